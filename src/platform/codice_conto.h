@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vatrel {
+
+/// An account of the chart. Two codes are equal without regard to case.
+struct CodiceConto {
+    std::string gruppo;
+    std::string mastro;
+    std::string conto;
+
+    /// "GG-MM-CC".
+    std::string testo() const;
+
+    friend bool operator==(const CodiceConto& a, const CodiceConto& b);
+};
+
+/// All three parts are blank.
+bool IsVuoto(const CodiceConto& codice);
+
+/// The kinds of account, as the tables store them.
+namespace TipoPartita {
+inline constexpr const char* generale = "1";
+inline constexpr const char* fornitore = "2";
+inline constexpr const char* cliente = "3";
+} // namespace TipoPartita
+
+/// Cuts "GGMMCC" or "GG-MM-CC"; the account takes all that follows the mastro. Never fails.
+CodiceConto SeparaConto(std::string_view codice);
+
+/// Lays a typed account code out as "GG-MM-CC"; a text that is no code stays as it is.
+std::string FormattaCodice(std::string_view testo);
+
+} // namespace vatrel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/database/connection.h"
+#include "platform/database/recordset.h"
+#include "platform/database/table.h"
+#include "platform/value.h"
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace vatrel {
+
+class TabrixDatabase;
+
+/// A row being added or edited. Nothing reaches the database before Aggiorna, and after a refused
+/// Aggiorna the row can be changed and stored again.
+class PendingRow {
+public:
+    /// Converts the value to the column's type, or raises. A field never written keeps the table's
+    /// default in a new row, and its value in an edited one.
+    PendingRow& ScriviCampo(std::string_view campo, const Value& valore);
+
+    /// Writes every field of the record that this table has too.
+    PendingRow& CopiaRecord(const Record& origine);
+
+    /// The value last written to the field; NULL when none was.
+    const Value& ValoreCampo(std::string_view campo) const;
+
+    /// Stores the row. An edited row that is gone raises errors::rowGone.
+    void Aggiorna();
+};
+
+/// One open database. Until ApriDatabase, every operation raises errors::notOpen.
+///
+///     for (const Record& riga : db.ApriRs("SELECT * FROM FatDett WHERE Anno = ?", {anno}))
+///         totale += riga.LeggiCampo<Currency>("ValTotale");
+///     db.NuovoRecord("Stati").ScriviCampo("Stato", "IT").ScriviCampo("Cee", "S").Aggiorna();
+class TabrixDatabase {
+public:
+    using Values = std::initializer_list<Value>;
+
+    void ApriDatabase(const DatabaseAddress& address);
+    void ApriDatabase(std::unique_ptr<Connection> connection);
+    /// Work not yet committed is undone.
+    void ChiudiDatabase() noexcept;
+    bool isOpen() const;
+
+    /// The database is held on an SQL server.
+    bool DbTipoSql() const;
+
+    /// Parameters are bound with their own type: give a text for a text column, and so on.
+    TabrixRecordset ApriRs(std::string_view sql, Values parametri = {});
+    TabrixRecordset ApriRs(std::string_view sql, std::span<const Value> parametri);
+
+    /// Gives the number of rows touched.
+    int EseguiSql(std::string_view sql, Values parametri = {});
+    int EseguiSql(std::string_view sql, std::span<const Value> parametri);
+
+    /// The row with this primary key, if any, read under its write lock: no other user changes or
+    /// deletes it until the open transaction ends, and one who got there first is waited for.
+    std::optional<Record> lockRow(std::string_view table, Values key);
+
+    PendingRow NuovoRecord(std::string_view tabella);
+
+    /// Edits and deletions go by primary key: its values in the key's order, or a record that holds
+    /// them. A row that is gone raises errors::rowGone.
+    PendingRow Modifica(std::string_view tabella, Values chiave);
+    PendingRow Modifica(std::string_view tabella, const Record& riga);
+    void CancellaRecord(std::string_view tabella, Values chiave);
+    void CancellaRecord(std::string_view tabella, const Record& riga);
+
+    /// The catalogue's description of a table, or null when there is no such table. A name that
+    /// comes from outside enters a statement only as quoteName(table->name()).
+    const Table* TabellaDao(std::string_view tabella);
+
+    /// Transactions nest. A commit that fails raises, and its level is still to be rolled back;
+    /// a rollback with none open does nothing.
+    void IniziaTransazione();
+    void ConfermaTransazione();
+    void AnnullaTransazione();
+    int transactionDepth() const;
+
+    /// A run calls this before it reports that it is done: what was committed survives a power cut.
+    void flush();
+};
+
+} // namespace vatrel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Texts are UTF-8. Positions and lengths count characters, and positions start at 1, as they do
+// in the layouts of the files that the program reads.
+
+namespace vatrel {
+
+inline constexpr const char* CRLF = "\r\n";
+
+/// Empty, or nothing but blanks. "0" is not empty.
+bool IsVuoto(std::string_view testo);
+
+/// Without the blanks, tabs and line breaks at both ends.
+std::string trim(std::string_view text);
+
+std::string toUpper(std::string_view text);
+std::string toLower(std::string_view text);
+
+/// Codes, flags and names compare without regard to case, accented letters included.
+bool sameText(std::string_view a, std::string_view b);
+bool isOneOf(std::string_view text, std::initializer_list<std::string_view> candidates);
+bool startsWithText(std::string_view text, std::string_view prefix);
+bool endsWithText(std::string_view text, std::string_view suffix);
+bool containsText(std::string_view text, std::string_view part);
+int compareText(std::string_view a, std::string_view b);
+
+/// Order for maps and sets whose keys ignore case.
+struct TextLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return compareText(a, b) < 0; }
+};
+
+/// The flags of tables and parameters: "S" is yes, anything else is no.
+bool IsSi(std::string_view flag);
+std::string SiNo(bool valore);
+
+std::size_t characterCount(std::string_view text);
+
+/// A range that runs past the end of the text gives what there is.
+std::string left(std::string_view text, std::size_t count);
+std::string right(std::string_view text, std::size_t count);
+std::string mid(std::string_view text, std::size_t position,
+                std::size_t count = std::string_view::npos);
+
+/// The last position, at or before `inizio`, where `cercato` begins; 0 when there is none.
+std::size_t CercaIndietro(std::size_t inizio, std::string_view testo, std::string_view cercato);
+std::size_t CercaDaFine(std::string_view testo, std::string_view cercato);
+
+/// Replaces every placeholder in one pass, so that a replacement is never searched in its turn.
+std::string
+SostituisciSegnaposti(std::string_view testo,
+                      const std::vector<std::pair<std::string, std::string>>& sostituzioni);
+
+/// The pieces of a divided text, numbered from 1.
+class Pezzi {
+public:
+    explicit Pezzi(std::vector<std::string> pezzi) : pezzi_{std::move(pezzi)} {}
+
+    std::size_t size() const { return pezzi_.size(); }
+    /// A piece that is not there raises error 9.
+    const std::string& operator[](std::size_t numero) const;
+
+    auto begin() const { return pezzi_.begin(); }
+    auto end() const { return pezzi_.end(); }
+
+private:
+    std::vector<std::string> pezzi_;
+};
+
+/// Cuts at every separator; empty pieces keep their place. An empty text has no pieces.
+Pezzi Dividi(std::string_view testo, std::string_view separatore);
+
+std::string join(const std::vector<std::string>& pieces, std::string_view separator);
+
+bool isValidUtf8(std::string_view bytes);
+std::string fromWindows1252(std::string_view bytes);
+
+} // namespace vatrel
