@@ -1,0 +1,84 @@
+#include "journal/movement_fields.h"
+
+#include "platform/text.h"
+
+namespace vatrel {
+namespace {
+
+std::string campo(std::string_view nome, std::string_view suffisso) {
+    return std::string{nome}.append(suffisso);
+}
+
+} // namespace
+
+void ScriviConto(PendingRow& riga, std::string_view suffisso, const CodiceConto& conto) {
+    riga.ScriviCampo(campo("Gruppo", suffisso), conto.gruppo)
+        .ScriviCampo(campo("Mastro", suffisso), conto.mastro)
+        .ScriviCampo(campo("Conto", suffisso), conto.conto);
+}
+
+CodiceConto LeggiConto(const Record& riga, std::string_view suffisso) {
+    return {riga.LeggiCampo(campo("Gruppo", suffisso)), riga.LeggiCampo(campo("Mastro", suffisso)),
+            riga.LeggiCampo(campo("Conto", suffisso))};
+}
+
+void ScriviPartita(PendingRow& riga, const Partita& partita) {
+    ScriviConto(riga.ScriviCampo("TipoPartita", partita.tipo), "Partita", partita.codice);
+}
+
+Partita LeggiPartita(const Record& riga) {
+    return {riga.LeggiCampo("TipoPartita"), LeggiConto(riga, "Partita")};
+}
+
+void ScriviCPartita(PendingRow& riga, const Partita& partita) {
+    ScriviConto(riga.ScriviCampo("TipoCPartita", partita.tipo), "CPartita", partita.codice);
+}
+
+Partita LeggiCPartita(const Record& riga) {
+    return {riga.LeggiCampo("TipoCPartita"), LeggiConto(riga, "CPartita")};
+}
+
+void ScriviDocumento(PendingRow& riga, const RifDocumento& documento, std::string_view suffisso) {
+    riga.ScriviCampo(campo("PreDoc", suffisso), documento.prefisso)
+        .ScriviCampo(campo("NumDoc", suffisso), documento.numero)
+        .ScriviCampo(campo("DataDoc", suffisso), documento.data);
+}
+
+RifDocumento LeggiDocumento(const Record& riga, std::string_view suffisso) {
+    return {riga.LeggiCampo(campo("PreDoc", suffisso)), riga.LeggiCampo(campo("NumDoc", suffisso)),
+            riga.LeggiCampo<Date>(campo("DataDoc", suffisso))};
+}
+
+void ScriviProtocollo(PendingRow& riga, const RifProtocollo& protocollo) {
+    riga.ScriviCampo("PreProt", protocollo.prefisso)
+        .ScriviCampo("NumProt", protocollo.numero)
+        .ScriviCampo("DataProt", protocollo.data);
+}
+
+RifProtocollo LeggiProtocollo(const Record& riga) {
+    return {riga.LeggiCampo("PreProt"), riga.LeggiCampo<int>("NumProt"),
+            riga.LeggiCampo<Date>("DataProt")};
+}
+
+RifProtocollo ProtocolloDiFattura(const Record& fattura) {
+    return {fattura.LeggiCampo("PreDoc"), fattura.LeggiCampo<int>("NumDoc"),
+            fattura.LeggiCampo<Date>("DataDoc")};
+}
+
+void ScriviChiaveMovimento(PendingRow& riga, ChiaveMovimento chiave) {
+    riga.ScriviCampo("Anno", chiave.anno).ScriviCampo("NumReg", chiave.numReg);
+}
+
+ChiaveMovimento LeggiChiaveMovimento(const Record& riga) {
+    return {riga.LeggiCampo<int>("Anno"), riga.LeggiCampo<int>("NumReg")};
+}
+
+ChiaveFattura FatturaDiMovimento(const Record& testata) {
+    return {testata.LeggiCampo<int>("AnnoFat"), testata.LeggiCampo<int>("NumRifFat")};
+}
+
+bool InDare(const Record& riga) {
+    return sameText(riga.LeggiCampo("DareAvere"), DareAvere::dare);
+}
+
+} // namespace vatrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "journal/movement_tables.h"
+#include "platform/codice_conto.h"
+#include "platform/database/database.h"
+#include "platform/riferimento.h"
+
+#include <string>
+#include <string_view>
+
+// The groups of fields that the rows of a movement have in common, each written and read as one.
+
+namespace vatrel {
+
+/// An account with its kind, one of TipoPartita.
+struct Partita {
+    std::string tipo;
+    CodiceConto codice;
+};
+
+/// "Gruppo", "Mastro" and "Conto", each followed by the suffix: "Cli", "Scad" or none.
+void ScriviConto(PendingRow& riga, std::string_view suffisso, const CodiceConto& conto);
+CodiceConto LeggiConto(const Record& riga, std::string_view suffisso = {});
+
+/// The row's own account: TipoPartita, GruppoPartita, MastroPartita and ContoPartita.
+void ScriviPartita(PendingRow& riga, const Partita& partita);
+Partita LeggiPartita(const Record& riga);
+
+/// Its counterpart: TipoCPartita, GruppoCPartita, MastroCPartita and ContoCPartita.
+void ScriviCPartita(PendingRow& riga, const Partita& partita);
+Partita LeggiCPartita(const Record& riga);
+
+/// PreDoc, NumDoc and DataDoc; with the suffix "Orig", the document that a note corrects.
+void ScriviDocumento(PendingRow& riga, const RifDocumento& documento,
+                     std::string_view suffisso = {});
+RifDocumento LeggiDocumento(const Record& riga, std::string_view suffisso = {});
+
+/// PreProt, NumProt and DataProt.
+void ScriviProtocollo(PendingRow& riga, const RifProtocollo& protocollo);
+RifProtocollo LeggiProtocollo(const Record& riga);
+
+/// Of a row of FatTest: the invoice's own prefix, number and date, which are its protocol.
+RifProtocollo ProtocolloDiFattura(const Record& fattura);
+
+/// Anno and NumReg.
+void ScriviChiaveMovimento(PendingRow& riga, ChiaveMovimento chiave);
+ChiaveMovimento LeggiChiaveMovimento(const Record& riga);
+
+/// AnnoFat and NumRifFat of a header.
+ChiaveFattura FatturaDiMovimento(const Record& testata);
+
+/// The detail row is a debit.
+bool InDare(const Record& riga);
+
+} // namespace vatrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "context/context.h"
+#include "journal/movement_tables.h"
+#include "platform/date.h"
+#include "services/schedule.h"
+
+#include <optional>
+#include <string>
+
+namespace vatrel {
+
+inline constexpr const char* nessunMovimento = "Non ci sono movimenti nell'intervallo";
+
+/// By default, the whole of a year's work archive goes into the journal under new numbers.
+struct RichiestaTrasferimento {
+    Archivio origine = Archivio::Lavoro;
+    Archivio psArchivio = Archivio::PrimaNota; ///< the destination
+
+    int piAnno = 0;
+    int plNumRegDa = 0; ///< 0 or less is no bound
+    int plNumRegA = 0;
+
+    /// Without it the rows move under their own numbers, and the headers stay where they are.
+    bool pbCopiaTestata = true;
+    /// A movement keeps its number when that lies beyond the last one in use.
+    bool pbMantieniNumero = false;
+
+    bool pbScadenze = true;
+    /// Due dates for any register and kind of payment, with the bank of the partner's account.
+    bool pbForzaScadenze = false;
+    /// Due dates alone: nothing is copied or removed.
+    bool pbSoloScadenze = false;
+    std::optional<std::string> pvBanca;
+    std::optional<std::string> pvRagRB;
+
+    /// The invoice that the caller is posting, and holds the lock of.
+    std::optional<ChiaveFattura> fattura;
+    /// The charges of the instalments: that invoice's alone, or everybody's when none is named.
+    SpeseScadenze spese;
+};
+
+struct EsitoTrasferimento {
+    /// The year and the number that the last movement moved has now; 0 when none moved.
+    int piAnnoCont = 0;
+    int plNumCont = 0;
+    /// A movement of the caller's invoice was among those moved.
+    bool fatturaTrasferita = false;
+    /// How many were left because their invoice is still being posted.
+    int inContabilizzazione = 0;
+
+    std::string psMsg; ///< nessunMovimento, when nothing was selected
+    int piNerr = 0;
+    std::string psErr;
+};
+
+/// Moves movements in the order of their numbers, with their balances and due dates. It never
+/// raises: the first error ends it, and the movements before that one stay moved.
+///
+/// Each movement is claimed, copied and removed in a transaction of its own, which nests in the
+/// caller's if there is one; a movement that another desk took first is passed over. So is one
+/// whose invoice another posting has locked: only that posting knows the charges of its
+/// instalments, and it may have yet to write the due dates that the transfer would relink.
+///
+/// Errors of a schedule are also shown, unless the caller's transaction is open.
+[[nodiscard]] EsitoTrasferimento ContabMovPn(Context& context,
+                                             const RichiestaTrasferimento& richiesta);
+
+} // namespace vatrel
