@@ -1,0 +1,63 @@
+#include "context/decodifica.h"
+
+#include "context/settings.h"
+#include "platform/text.h"
+
+#include <array>
+
+namespace vatrel {
+namespace {
+
+std::string ConFiltro(std::string_view condizione, std::string_view filtro) {
+    return IsVuoto(filtro) ? std::string{condizione} : concat(condizione, " AND (", filtro, ")");
+}
+
+/// NULL equals nothing, so an empty code finds no row even where one is stored under it.
+Value Chiave(std::string_view codice) {
+    return IsVuoto(codice) ? Value{} : Value{codice};
+}
+
+} // namespace
+
+const TabellaCodici& TabellaDi(TipoCodice tipo) {
+    static constexpr std::array<TabellaCodici, 6> tabelle{{
+        {"Causale", "Causali", "Causale"},
+        {"Iva", "TabIva", "Iva"},
+        {"Moneta", "Monete", "Moneta"},
+        {"FattDocumento", "FattDocumenti", "FattDocumento"},
+        {"Articolo", "Articoli", "Articolo"},
+        {"Conto", "PianoConti", "Mastro"},
+    }};
+    return tabelle.at(static_cast<std::size_t>(tipo));
+}
+
+TabrixRecordset Decodifica(Context& context, TipoCodice tipo, std::string_view codice,
+                           std::string_view filtro) {
+    const bool soloMastro = characterCount(codice) <= 2 && !IsVuoto(filtro);
+    if (tipo == TipoCodice::Conto && !soloMastro)
+        return Decodifica(context, SeparaConto(codice), filtro);
+
+    const TabellaCodici& codici = TabellaDi(tipo);
+    const std::string sql =
+        concat("SELECT * FROM ", codici.tabella, " WHERE ", codici.campoCodice, " = ?");
+    return context.ggDb.ApriRs(ConFiltro(sql, tipo == TipoCodice::Articolo
+                                                  ? FiltroArticoliAttivi(context, filtro)
+                                                  : std::string{filtro}),
+                               {Chiave(codice)});
+}
+
+TabrixRecordset Decodifica(Context& context, const CodiceConto& conto, std::string_view filtro) {
+    return context.ggDb.ApriRs(
+        ConFiltro("SELECT * FROM PianoConti WHERE Gruppo = ? AND Mastro = ? AND Conto = ?", filtro),
+        {Chiave(conto.gruppo), conto.mastro, conto.conto});
+}
+
+std::string FiltroArticoliAttivi(Context& context, std::string_view filtro) {
+    if (!context.gsNoDecInattivi)
+        context.gsNoDecInattivi = LeggiParPersonale(context, "Articoli", "NoDecInattivi", "N");
+    if (!IsSi(*context.gsNoDecInattivi))
+        return std::string{filtro};
+    return ConFiltro("UPPER(COALESCE(Inattivo, '')) <> 'S'", filtro);
+}
+
+} // namespace vatrel
