@@ -1,0 +1,139 @@
+#pragma once
+
+#include "context/context.h"
+#include "context/transaction.h"
+#include "platform/error.h"
+#include "services/error_log.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A long job claims each record that it changes with a row of LockGest, which all the programs of
+// the suite respect. Locks never expire: the row of a job that died is how it is found.
+
+namespace vatrel {
+
+/// What is locked.
+namespace TipoLock {
+inline constexpr const char* fattura = "F";
+inline constexpr const char* movimentoArchivio = "T";
+inline constexpr const char* movimentoPrimaNota = "C";
+} // namespace TipoLock
+
+/// The job that holds the lock.
+namespace GestioneLock {
+inline constexpr const char* contabilizzazione = "4";
+inline constexpr const char* ripristino = "7";
+inline constexpr const char* trasferimento = "A";
+} // namespace GestioneLock
+
+/// How far the job on an invoice has come.
+namespace StatoLock {
+inline constexpr const char* preso = "0";
+inline constexpr const char* inizioMovimenti = "1";
+inline constexpr const char* fineMovimenti = "2";
+inline constexpr const char* inizioTrasferimento = "3";
+inline constexpr const char* fineTrasferimento = "4";
+inline constexpr const char* inizioScadenze = "5";
+inline constexpr const char* fineScadenze = "6";
+inline constexpr const char* inizioCancellaArchivio = "7";
+inline constexpr const char* fineCancellaArchivio = "8";
+inline constexpr const char* inizioCancellaPrimaNota = "9";
+inline constexpr const char* fineCancellaPrimaNota = "A";
+} // namespace StatoLock
+
+struct ChiaveLock {
+    std::string tipo;
+    int anno = 0;
+    int numReg = 0;
+};
+
+struct RichiestaLock {
+    ChiaveLock chiave;
+    std::string psOggetto; ///< the record as messages name it: "La fattura "
+    std::string psGestione;
+    ChiaveLock padre; ///< the record on whose behalf this one is locked, if any
+    std::string psStato = StatoLock::preso;
+    bool piMessaggio = false;    ///< tell the user why the lock was not given
+    bool piStessoUtente = false; ///< tell the user's own lock from somebody else's
+};
+
+/// Who holds a record, and for what.
+struct DetentoreLock {
+    std::string utente;
+    std::string gestione;
+    std::string varie;
+    std::string stato;
+};
+
+struct TentativoLock;
+
+/// A lock that this program obtained. It only ever touches the row that it wrote: if that one was
+/// cleared and the record taken by somebody else, the new holder's row is safe.
+class Lock {
+public:
+    Lock(Lock&& other) noexcept;
+    Lock& operator=(Lock&& other) noexcept;
+    /// SbloccaRecord, unless Trattieni was called. Let it end outside any transaction.
+    ~Lock();
+
+    /// Records the stage reached, as part of the open transaction if there is one. Shows nothing:
+    /// a failure raises, and so does a lock that has been lost (errors::rowGone).
+    void ScriviStato(std::string_view stato);
+
+    /// From now on the row outlives this object unless it is released by name. A job calls this
+    /// before its first stage, so that whatever interrupts it leaves a trace.
+    void Trattieni() { trattenuto_ = true; }
+
+    /// Deletes the row in the job's last, outermost transaction and confirms that: the work and
+    /// the release stand or fall together. Raises like ScriviStato, and the lock is then still
+    /// held.
+    void SbloccaEConferma(Transaction& transaction);
+
+    /// Deletes the row now. Never fails: a row that cannot be deleted is left for the unlock
+    /// utility.
+    void SbloccaRecord() noexcept;
+
+private:
+    friend TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta);
+    Lock(TabrixDatabase& db, ChiaveLock chiave, std::string utente, Timestamp ora);
+
+    int CancellaRiga();
+    void VerificaPossesso(int righeToccate) const;
+
+    TabrixDatabase* db_; ///< null once the lock is released
+    ChiaveLock chiave_;
+    std::string utente_;
+    Timestamp ora_;
+    bool trattenuto_ = false;
+};
+
+enum class EsitoLock {
+    Ottenuto = 0,
+    InUso = 1,
+    Conflitto = 2, ///< another user's row got in first, between our look and our own row
+    Errore = 3,
+    StessoUtente = 5, ///< only when piStessoUtente asks for it
+};
+
+struct TentativoLock {
+    EsitoLock esito = EsitoLock::Errore;
+    std::optional<Lock> lock;    ///< with Ottenuto
+    DetentoreLock detentore;     ///< with InUso and StessoUtente
+    std::optional<Error> errore; ///< with Conflitto and Errore
+};
+
+/// One attempt to lock a record; it neither waits nor raises. Call it outside any transaction, or
+/// nobody else would see the row.
+[[nodiscard]] TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta);
+
+/// Tries for as long as the user answers "Riprova". No lock means that the caller must give up:
+/// the user chose "Esci", or an error was added to the log.
+[[nodiscard]] std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& richiesta,
+                                                   ErrorLog& errori);
+
+/// Looks without locking; no value when the record is free.
+std::optional<DetentoreLock> CercaLock(Context& context, const ChiaveLock& chiave);
+
+} // namespace vatrel

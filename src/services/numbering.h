@@ -1,0 +1,28 @@
+#pragma once
+
+#include "context/context.h"
+
+#include <string_view>
+
+namespace vatrel {
+
+/// A sequence of numbers: the field of a table whose key is Anno and that field.
+struct Numerazione {
+    int anno = 0;
+    std::string_view tabella;
+    std::string_view campo;
+    /// One sequence over all years, started afresh only at the year "Coge.AnnoAzzera".
+    bool traAnni = false;
+};
+
+/// One more than the highest number stored; 1 when there is none.
+///
+/// Call it INSIDE the transaction that stores the row. The desks of this program then draw a
+/// table's numbers in turn, each until its transaction ends, and never get the same one.
+int ProssimoNumero(Context& context, const Numerazione& numerazione);
+
+/// Stores the new row and gives the number that it was stored under. While the number in the field
+/// is taken, as it may be by another program of the suite, the next is tried, up to ten times.
+int UpdateNoKeyDoppia(PendingRow& riga, std::string_view campo);
+
+} // namespace vatrel
