@@ -46,6 +46,7 @@ public:
 
 private:
     DatabaseAddress address_;
+    std::string nameOnServer_; ///< empty for a file
 };
 
 } // namespace vatrel::testing

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/database/connection.h"
+#include "platform/database/name_index.h"
 #include "platform/database/recordset.h"
 #include "platform/database/table.h"
+#include "platform/error.h"
 #include "platform/value.h"
 
 #include <initializer_list>
@@ -10,9 +12,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vatrel {
 
+class TableStatements;
 class TabrixDatabase;
 
 /// A row being added or edited. Nothing reaches the database before Aggiorna, and after a refused
@@ -31,6 +35,20 @@ public:
 
     /// Stores the row. An edited row that is gone raises errors::rowGone.
     void Aggiorna();
+
+private:
+    friend class TabrixDatabase;
+    PendingRow(TabrixDatabase& db, std::shared_ptr<TableStatements> table, std::vector<Value> key);
+
+    void write(std::size_t column, const Value& value);
+    void insert();
+    void update();
+
+    TabrixDatabase* db_;
+    std::shared_ptr<TableStatements> table_;
+    std::vector<Value> key_;    ///< empty for a new row
+    ColumnList columns_;        ///< the columns written so far
+    std::vector<Value> values_; ///< their values, in the same order
 };
 
 /// One open database. Until ApriDatabase, every operation raises errors::notOpen.
@@ -73,7 +91,8 @@ public:
     void CancellaRecord(std::string_view tabella, const Record& riga);
 
     /// The catalogue's description of a table, or null when there is no such table. A name that
-    /// comes from outside enters a statement only as quoteName(table->name()).
+    /// comes from outside enters a statement only as quoteName(table->name()). The description
+    /// lasts until the database is closed or a table is altered or dropped.
     const Table* TabellaDao(std::string_view tabella);
 
     /// Transactions nest. A commit that fails raises, and its level is still to be rolled back;
@@ -85,6 +104,19 @@ public:
 
     /// A run calls this before it reports that it is done: what was committed survives a power cut.
     void flush();
+
+private:
+    Connection& connection();
+    std::shared_ptr<TableStatements> findTable(std::string_view name);
+    std::shared_ptr<TableStatements> table(std::string_view name);
+    void deleteRow(const TableStatements& table, std::span<const Value> key);
+
+    std::unique_ptr<Connection> connection_;
+    std::vector<std::shared_ptr<TableStatements>> tables_;
+    NameIndex tableIndex_;
+    int depth_ = 0;
+    /// Why a rollback failed. Until the whole transaction is undone nothing else may run.
+    std::optional<Error> failedRollback_;
 };
 
 } // namespace vatrel

@@ -44,6 +44,8 @@ public:
     }
 
     bool hasField(std::string_view field) const;
+    /// The field, or null when the statement did not select it.
+    const Value* findField(std::string_view field) const;
 
     /// The fields in the statement's order.
     const std::vector<Value>& values() const { return values_; }

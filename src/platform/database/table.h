@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database/name_index.h"
 #include "platform/value.h"
 
 #include <cstddef>
@@ -16,6 +17,7 @@ struct Column {
     std::string name; ///< as the catalogue spells it
     ColumnType type = ColumnType::Text;
     std::size_t maxLength = 0; ///< characters of a text; 0 is no limit
+    int bits = 32;             ///< width of an integer
 
     /// The value as this column stores it. An empty text for a date or a number is NULL; a value of
     /// the wrong type, a text too long or a number that would not read back exactly raises.
@@ -39,7 +41,11 @@ private:
     std::string name_;
     std::vector<Column> columns_;
     std::vector<std::size_t> primaryKey_;
+    NameIndex index_;
 };
+
+/// Indexes into a table's columns. It is a string so that it hashes and short lists need no memory.
+using ColumnList = std::u16string;
 
 /// A name from the catalogue as it must stand in a statement.
 std::string quoteName(std::string_view name);

@@ -1,0 +1,184 @@
+#include "platform/database/database.h"
+
+#include "platform/database/driver.h"
+#include "platform/database/table_statements.h"
+
+#include <utility>
+
+namespace vatrel {
+namespace {
+
+// One name serves every level: both engines take it to mean the latest savepoint of that name.
+constexpr std::string_view setSavepoint = "SAVEPOINT livello";
+constexpr std::string_view releaseSavepoint = "RELEASE SAVEPOINT livello";
+constexpr std::string_view undoToSavepoint = "ROLLBACK TO SAVEPOINT livello";
+
+Error notOpenError() {
+    return Error{errors::notOpen, "Il database non è aperto"};
+}
+
+} // namespace
+
+void TabrixDatabase::ApriDatabase(const DatabaseAddress& address) {
+    ApriDatabase(openConnection(address));
+}
+
+void TabrixDatabase::ApriDatabase(std::unique_ptr<Connection> connection) {
+    ChiudiDatabase();
+    connection_ = std::move(connection);
+}
+
+void TabrixDatabase::ChiudiDatabase() noexcept {
+    *this = TabrixDatabase{};
+}
+
+bool TabrixDatabase::isOpen() const {
+    return connection_ != nullptr;
+}
+
+bool TabrixDatabase::DbTipoSql() const {
+    if (!connection_)
+        throw notOpenError();
+    return connection_->isServer();
+}
+
+Connection& TabrixDatabase::connection() {
+    if (!connection_)
+        throw notOpenError();
+    if (failedRollback_) {
+        if (depth_ > 0)
+            throw lostTransactionError(*failedRollback_);
+        connection_->rollback();
+        failedRollback_.reset();
+    }
+    return *connection_;
+}
+
+TabrixRecordset TabrixDatabase::ApriRs(std::string_view sql, Values parametri) {
+    return ApriRs(sql, std::span{parametri});
+}
+
+TabrixRecordset TabrixDatabase::ApriRs(std::string_view sql, std::span<const Value> parametri) {
+    return connection().query(sql, parametri);
+}
+
+int TabrixDatabase::EseguiSql(std::string_view sql, Values parametri) {
+    return EseguiSql(sql, std::span{parametri});
+}
+
+int TabrixDatabase::EseguiSql(std::string_view sql, std::span<const Value> parametri) {
+    const int rows = connection().execute(sql, parametri);
+    if (altersTables(sql)) {
+        tables_.clear();
+        tableIndex_ = {};
+    }
+    return rows;
+}
+
+std::optional<Record> TabrixDatabase::lockRow(std::string_view table, Values key) {
+    const auto statements = this->table(table);
+    TabrixRecordset rows = ApriRs(statements->lock(), statements->key(key));
+    if (rows.Vuoto())
+        return std::nullopt;
+    return std::move(rows).PrimoRecord();
+}
+
+PendingRow TabrixDatabase::NuovoRecord(std::string_view tabella) {
+    return {*this, table(tabella), {}};
+}
+
+PendingRow TabrixDatabase::Modifica(std::string_view tabella, Values chiave) {
+    const auto statements = table(tabella);
+    return {*this, statements, statements->key(chiave)};
+}
+
+PendingRow TabrixDatabase::Modifica(std::string_view tabella, const Record& riga) {
+    const auto statements = table(tabella);
+    return {*this, statements, statements->key(riga)};
+}
+
+void TabrixDatabase::CancellaRecord(std::string_view tabella, Values chiave) {
+    const auto statements = table(tabella);
+    deleteRow(*statements, statements->key(chiave));
+}
+
+void TabrixDatabase::CancellaRecord(std::string_view tabella, const Record& riga) {
+    const auto statements = table(tabella);
+    deleteRow(*statements, statements->key(riga));
+}
+
+void TabrixDatabase::deleteRow(const TableStatements& table, std::span<const Value> key) {
+    if (EseguiSql(table.remove(), key) == 0)
+        throw table.rowGoneError(key);
+}
+
+const Table* TabrixDatabase::TabellaDao(std::string_view tabella) {
+    const auto statements = findTable(tabella);
+    return statements ? &statements->table() : nullptr;
+}
+
+std::shared_ptr<TableStatements> TabrixDatabase::findTable(std::string_view name) {
+    if (const auto known = tableIndex_.find(name))
+        return tables_[*known];
+    std::optional<Table> described = connection().describe(name);
+    if (!described)
+        return nullptr;
+    tables_.push_back(std::make_shared<TableStatements>(std::move(*described), DbTipoSql()));
+    tableIndex_.add(std::string{name}, tables_.size() - 1);
+    return tables_.back();
+}
+
+std::shared_ptr<TableStatements> TabrixDatabase::table(std::string_view name) {
+    if (auto statements = findTable(name))
+        return statements;
+    throw engineError(errors::unknownTable, name);
+}
+
+void TabrixDatabase::IniziaTransazione() {
+    if (depth_ == 0)
+        connection().begin();
+    else
+        connection().execute(setSavepoint, {});
+    ++depth_;
+}
+
+void TabrixDatabase::ConfermaTransazione() {
+    Connection& open = connection();
+    if (depth_ == 0)
+        throw Error{errors::invalidCall, "Nessuna transazione da confermare"};
+    if (depth_ == 1)
+        open.commit();
+    else
+        open.execute(releaseSavepoint, {});
+    --depth_;
+}
+
+void TabrixDatabase::AnnullaTransazione() {
+    if (depth_ == 0)
+        return;
+    --depth_;
+    try {
+        if (depth_ == 0) {
+            connection_->rollback();
+            failedRollback_.reset();
+        } else if (!failedRollback_) {
+            connection_->execute(undoToSavepoint, {});
+            connection_->execute(releaseSavepoint, {});
+        }
+    } catch (const Error& error) {
+        failedRollback_ = error;
+        // An inner level is as good as undone, now that the outer ones can only be rolled back.
+        if (depth_ == 0)
+            throw;
+    }
+}
+
+int TabrixDatabase::transactionDepth() const {
+    return depth_;
+}
+
+void TabrixDatabase::flush() {
+    connection().flush();
+}
+
+} // namespace vatrel
