@@ -47,6 +47,15 @@ public:
     friend constexpr Currency operator*(Currency amount, int factor) {
         return checked(static_cast<Wide>(amount.scaled_) * factor);
     }
+    /// Rounds to four decimals, halves to even.
+    friend constexpr Currency operator*(Currency a, Currency b) {
+        const Wide product = static_cast<Wide>(a.scaled_) * b.scaled_;
+        const int sign = product < 0 ? -1 : 1;
+        const Wide whole = product * sign / scale;
+        const Wide rest = product * sign % scale;
+        const bool up = rest > scale / 2 || (rest == scale / 2 && whole % 2 != 0);
+        return checked((up ? whole + 1 : whole) * sign);
+    }
     friend Currency operator*(Currency, double) = delete; // go through toDouble and round
 
     friend constexpr bool operator==(Currency, Currency) = default;
