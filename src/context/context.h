@@ -3,16 +3,25 @@
 #include "platform/database/database.h"
 #include "platform/date.h"
 #include "platform/menu_client.h"
+#include "platform/rounding.h"
 #include "platform/user_interface.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vatrel {
 
 /// 0x00BBGGRR, or 0x8000000n for entry n of the desktop's palette.
 using Colore = std::uint32_t;
+
+/// How the amounts up to a limit, itself included, are rounded.
+struct FasciaArrot {
+    double FinoA = 0;
+    double ValArrot = 0;
+    Arrotondamento TipoArrot = Arrotondamento::Vicino;
+};
 
 /// What start-up settles and the whole program reads. There is one, passed by reference.
 struct Context {
@@ -49,6 +58,8 @@ struct Context {
     int giDecLire = 0;
     int giDecEuro = 2;
     int giDecMonetaDitta = 2;
+    std::optional<std::vector<FasciaArrot>> fasceLire; ///< read on first need, lowest first
+    std::optional<std::vector<FasciaArrot>> fasceEuro;
 
     // The user's preferences.
     std::string gsArrotIvaEuro;

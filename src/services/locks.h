@@ -97,10 +97,11 @@ public:
 
 private:
     friend TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta);
-    Lock(TabrixDatabase& db, ChiaveLock chiave, std::string utente, Timestamp ora);
+    /// Stores the row.
+    Lock(TabrixDatabase& db, const RichiestaLock& richiesta, std::string utente);
 
-    int CancellaRiga();
-    void VerificaPossesso(int righeToccate) const;
+    bool CancellaRiga();
+    Error ErroreLockPerso() const;
 
     TabrixDatabase* db_; ///< null once the lock is released
     ChiaveLock chiave_;

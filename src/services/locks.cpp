@@ -1,0 +1,181 @@
+#include "services/locks.h"
+
+#include "platform/text.h"
+
+#include <array>
+#include <utility>
+
+namespace vatrel {
+namespace {
+
+/// The section of the suite's unlock utility that releases the locks of a job.
+std::string_view SezioneDiSblocco(std::string_view gestione) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> sezioni{{
+        {"M", "Movimenti Interrotti"},
+        {"D", "DDT Interrotti"},
+        {"F", "Fatture Interrotte"},
+        {"O", "Ordini Vendita Interrotti"},
+        {"A", "Ordini Acquisto Interrotti"},
+        {"P", "Preventivi Interrotti"},
+        {"E", "Evasione Ddt in fattura: Interrotta"},
+        {"0", "Evasione Ddt in fattura: Interrotta"},
+        {"1", "Ripristino Ddt da stampa: Interrotto"},
+        {"C", "Prima Nota Interrotti"},
+    }};
+    for (const auto& [codice, sezione] : sezioni)
+        if (sameText(codice, gestione))
+            return sezione;
+    return {};
+}
+
+void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
+                   const TentativoLock& tentativo) {
+    constexpr std::string_view impossibile = "Impossibile effettuare variazioni";
+    if (tentativo.esito == EsitoLock::InUso) {
+        user.msgCom(
+            {.psLabel = concat(richiesta.psOggetto, " (anno: ", richiesta.chiave.anno,
+                               " - Num.: ", richiesta.chiave.numReg, ") è in uso da:", CRLF,
+                               tentativo.detentore.utente, CRLF, impossibile, CRLF,
+                               "Se nessuno lo sta usando sbloccare con l'utility: ", CRLF,
+                               "Gestione ", SezioneDiSblocco(tentativo.detentore.gestione))});
+    } else if (tentativo.esito == EsitoLock::Conflitto) {
+        user.MsgBox({.testo = concat(richiesta.psOggetto, " è in uso", CRLF, impossibile),
+                     .icona = Icona::Stop});
+    } else if (tentativo.errore) {
+        user.MsgErrore(*tentativo.errore);
+    }
+}
+
+} // namespace
+
+Lock::Lock(TabrixDatabase& db, const RichiestaLock& richiesta, std::string utente)
+    : db_{&db}, chiave_{richiesta.chiave}, utente_{std::move(utente)}, ora_{Timestamp::now()} {
+    db.NuovoRecord("LockGest")
+        .ScriviCampo("Tipo", chiave_.tipo)
+        .ScriviCampo("Anno", chiave_.anno)
+        .ScriviCampo("NumReg", chiave_.numReg)
+        .ScriviCampo("Utente", utente_)
+        .ScriviCampo("Stato", richiesta.psStato)
+        .ScriviCampo("Ora", ora_)
+        .ScriviCampo("Gestione", richiesta.psGestione)
+        .ScriviCampo("Varie", "")
+        .ScriviCampo("PadreTipo", richiesta.padre.tipo)
+        .ScriviCampo("PadreAnno", richiesta.padre.anno)
+        .ScriviCampo("PadreNumReg", richiesta.padre.numReg)
+        .Aggiorna();
+}
+
+Lock::Lock(Lock&& other) noexcept
+    : db_{std::exchange(other.db_, nullptr)}, chiave_{std::move(other.chiave_)},
+      utente_{std::move(other.utente_)}, ora_{other.ora_}, trattenuto_{other.trattenuto_} {}
+
+Lock& Lock::operator=(Lock&& other) noexcept {
+    // The lock held so far ends with `previous`.
+    Lock previous{std::move(other)};
+    std::swap(db_, previous.db_);
+    std::swap(chiave_, previous.chiave_);
+    std::swap(utente_, previous.utente_);
+    std::swap(ora_, previous.ora_);
+    std::swap(trattenuto_, previous.trattenuto_);
+    return *this;
+}
+
+Lock::~Lock() {
+    if (!trattenuto_)
+        SbloccaRecord();
+}
+
+void Lock::ScriviStato(std::string_view stato) {
+    if (db_ == nullptr ||
+        db_->EseguiSql("UPDATE LockGest SET Stato = ?"
+                       " WHERE Tipo = ? AND Anno = ? AND NumReg = ? AND Utente = ? AND Ora = ?",
+                       {stato, chiave_.tipo, chiave_.anno, chiave_.numReg, utente_, ora_}) == 0)
+        throw ErroreLockPerso();
+}
+
+void Lock::SbloccaEConferma(Transaction& transaction) {
+    if (!CancellaRiga())
+        throw ErroreLockPerso();
+    transaction.confirm();
+    db_ = nullptr;
+}
+
+void Lock::SbloccaRecord() noexcept {
+    try {
+        CancellaRiga();
+        db_ = nullptr;
+    } catch (...) {
+        // The row still names its holder to whoever meets it.
+        trattenuto_ = true;
+    }
+}
+
+bool Lock::CancellaRiga() {
+    return db_ != nullptr &&
+           db_->EseguiSql("DELETE FROM LockGest"
+                          " WHERE Tipo = ? AND Anno = ? AND NumReg = ? AND Utente = ? AND Ora = ?",
+                          {chiave_.tipo, chiave_.anno, chiave_.numReg, utente_, ora_}) > 0;
+}
+
+Error Lock::ErroreLockPerso() const {
+    return Error{errors::rowGone, concat("Il blocco del record (anno: ", chiave_.anno,
+                                         " - Num.: ", chiave_.numReg, ") è stato rimosso")};
+}
+
+TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta) {
+    TentativoLock tentativo;
+    try {
+        std::string utente = context.ggMenuClient.Utente();
+        if (auto detentore = CercaLock(context, richiesta.chiave)) {
+            const bool proprio = richiesta.piStessoUtente && sameText(detentore->utente, utente);
+            tentativo.esito = proprio ? EsitoLock::StessoUtente : EsitoLock::InUso;
+            tentativo.detentore = std::move(*detentore);
+        } else {
+            tentativo.lock = Lock{context.ggDb, richiesta, std::move(utente)};
+            tentativo.esito = EsitoLock::Ottenuto;
+        }
+    } catch (const Error& errore) {
+        tentativo.esito = errore.isDuplicateKey() ? EsitoLock::Conflitto : EsitoLock::Errore;
+        tentativo.errore = errore;
+    }
+    if (richiesta.piMessaggio)
+        SpiegaRifiuto(context.user, richiesta, tentativo);
+    return tentativo;
+}
+
+std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& richiesta,
+                                     ErrorLog& errori) {
+    constexpr int riprova = 1;
+    for (;;) {
+        TentativoLock tentativo = BloccaRecord(context, richiesta);
+        if (tentativo.lock)
+            return std::move(tentativo.lock);
+        if (tentativo.errore && tentativo.esito == EsitoLock::Errore) {
+            errori.add(tentativo.errore->number(),
+                       concat(richiesta.psOggetto, " n.rif ", richiesta.chiave.numReg, " anno ",
+                              richiesta.chiave.anno,
+                              " errore nel loccaggio: ", tentativo.errore->description()));
+            return std::nullopt;
+        }
+        // A box that could not be shown is no request to try again: that would never end.
+        if (context.user.msgCom(
+                {.psLabel = richiesta.psOggetto + " in uso da " + tentativo.detentore.utente,
+                 .psCom1 = "Riprova",
+                 .pvCom2 = "Esci"}) != riprova)
+            return std::nullopt;
+    }
+}
+
+std::optional<DetentoreLock> CercaLock(Context& context, const ChiaveLock& chiave) {
+    const auto riga = context.ggDb.ApriRs("SELECT Utente, Gestione, Varie, Stato FROM LockGest"
+                                          " WHERE Tipo = ? AND Anno = ? AND NumReg = ?",
+                                          {chiave.tipo, chiave.anno, chiave.numReg});
+    if (riga.Vuoto())
+        return std::nullopt;
+    return DetentoreLock{.utente = riga.LeggiCampo("Utente"),
+                         .gestione = riga.LeggiCampo("Gestione"),
+                         .varie = riga.LeggiCampo("Varie"),
+                         .stato = riga.LeggiCampo("Stato")};
+}
+
+} // namespace vatrel

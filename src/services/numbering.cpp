@@ -1,0 +1,84 @@
+#include "services/numbering.h"
+
+#include "context/settings.h"
+#include "platform/conversions.h"
+#include "platform/text.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace vatrel {
+namespace {
+
+constexpr std::string_view massimoDellAnno = "SELECT MAX({campo}) AS Massimo FROM {tabella}"
+                                             " WHERE Anno = ?";
+
+// The key begins with the year, so a plain MAX over several years would read all their rows. This
+// hops along the key from each year to the next and takes the last number of each.
+constexpr std::string_view massimoDegliAnni = R"(
+    WITH RECURSIVE Anni (Anno) AS (
+        SELECT MIN(Anno) FROM {tabella} WHERE Anno >= ?
+        UNION ALL
+        SELECT (SELECT MIN(T.Anno) FROM {tabella} T WHERE T.Anno > Anni.Anno)
+        FROM Anni WHERE Anni.Anno IS NOT NULL)
+    SELECT MAX((SELECT MAX(T.{campo}) FROM {tabella} T WHERE T.Anno = Anni.Anno)) AS Massimo
+    FROM Anni WHERE Anni.Anno <= ?)";
+
+int UltimoNumero(Context& context, const Numerazione& numerazione) {
+    const auto massimo = [&](std::string_view sql, TabrixDatabase::Values anni) {
+        const std::string statement =
+            SostituisciSegnaposti(sql, {{"{tabella}", std::string{numerazione.tabella}},
+                                        {"{campo}", std::string{numerazione.campo}}});
+        return context.ggDb.ApriRs(statement, anni).LeggiCampo<int>("Massimo");
+    };
+    if (!numerazione.traAnni)
+        return massimo(massimoDellAnno, {numerazione.anno});
+
+    int primoAnno = std::numeric_limits<std::int16_t>::min();
+    int ultimoAnno = std::numeric_limits<std::int16_t>::max();
+    if (const int annoAzzera = InIntero(LeggiVarGlob(context, "Coge.AnnoAzzera"))) {
+        if (numerazione.anno < annoAzzera)
+            ultimoAnno = annoAzzera - 1;
+        else
+            primoAnno = annoAzzera;
+    }
+    return massimo(massimoDegliAnni, {primoAnno, ultimoAnno});
+}
+
+/// Holds the table's numbering until the transaction ends. The key alone would not do: it lets two
+/// years share a number, and a desk that waits on the rows of others can lose more than ten times
+/// running. A file database has one writer at a time as it is.
+void AttendiTurno(TabrixDatabase& db, std::string_view tabella) {
+    if (db.DbTipoSql() && db.transactionDepth() > 0)
+        db.ApriRs("SELECT 1 FROM pg_advisory_xact_lock(hashtext(?))", {toLower(tabella)});
+}
+
+int Successivo(int numero) {
+    if (numero == std::numeric_limits<int>::max())
+        throw overflowError();
+    return numero + 1;
+}
+
+} // namespace
+
+int ProssimoNumero(Context& context, const Numerazione& numerazione) {
+    AttendiTurno(context.ggDb, numerazione.tabella);
+    return Successivo(UltimoNumero(context, numerazione));
+}
+
+int UpdateNoKeyDoppia(PendingRow& riga, std::string_view campo) {
+    constexpr int tentativiInPiu = 10;
+    for (int tentativo = 0;; ++tentativo) {
+        const int numero = riga.ValoreCampo(campo).integer();
+        try {
+            riga.Aggiorna();
+            return numero;
+        } catch (const Error& errore) {
+            if (!errore.isDuplicateKey() || tentativo == tentativiInPiu)
+                throw Error{errore.number(), errore.description(), "UpdateNoKeyDoppia"};
+        }
+        riga.ScriviCampo(campo, Successivo(numero));
+    }
+}
+
+} // namespace vatrel
