@@ -127,7 +127,8 @@ std::string Date::iso() const {
 }
 
 Date CreaData(int giorno, int mese, int anno) {
-    return startOfMonth(std::int64_t{anno} * 12 + mese - 1).addDays(std::max(giorno, -lastDay) - 1);
+    return startOfMonth(std::int64_t{anno} * 12 + mese - 1)
+        .addDays(std::max(giorno, firstDay - lastDay - 1) - 1);
 }
 
 Date FineMese(Date data) {
