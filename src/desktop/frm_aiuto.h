@@ -51,7 +51,9 @@ protected:
 
 private:
     void build();
+    void arrange();
     void narrow();
+    void showRows(int current);
     void showImage();
     void choose();
 

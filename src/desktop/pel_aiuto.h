@@ -33,7 +33,7 @@ class PelAiutoEventi {
 public:
     virtual ~PelAiutoEventi() = default;
 
-    /// The window has closed, and has no form on the screen to go back to.
+    /// The window has closed, and the form that it served has left the screen meanwhile.
     virtual void ClsMainMenuFrm() = 0;
     /// False refuses the code.
     virtual bool ClsPrepDecod(PreparazioneDecod& decodifica) = 0;

@@ -34,7 +34,7 @@ struct ImmagineArticolo {
     std::string DirImgArt;
     LatoImmagine DoveMostraImg = LatoImmagine::Destra;
     int spazio = 0;            ///< twips kept for it on that side
-    double ImgRapVertOriz = 0; ///< height over width; 0 keeps the picture's own
+    double ImgRapVertOriz = 0; ///< height over width when not at its real size; 0 keeps its own
     bool ImgDimReali = true;   ///< never enlarged, and reduced only to fit
 };
 

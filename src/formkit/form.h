@@ -53,6 +53,8 @@ public:
     void ShowModal();
     /// Brings the form to the front. False when it is hidden, or a modal window is in the way.
     bool SetFocus();
+    /// Has the form on the screen and painted before work that will keep events from running.
+    void Refresh();
 
     /// While such a form is loaded the program does not end.
     virtual bool isTaskForm() const { return false; }
@@ -95,6 +97,9 @@ protected:
     /// The character to type in place of this one; 0 for none. By default FiltraTasto.
     virtual char16_t Form_KeyPress(char16_t carattere);
 
+    /// Makes this a dialog: a title bar without buttons, and a size that the user cannot change.
+    void useFixedBorder();
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -102,6 +107,7 @@ private:
     bool previewKey(QWidget& control, QKeyEvent& event);
     void settleFocus();
     void leaveList();
+    void place();
 
     FormKit& kit_;
     std::map<int, TextBox*> fields_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/scala.h"
 #include "desktop/schermo.h"
 #include "formkit/form.h"
 
@@ -16,13 +17,6 @@ constexpr double invariata = -1;
 constexpr double daSchermo = 0;
 } // namespace risVid
 
-/// A control that keeps something of its design. Its place always follows from the layout.
-struct ControlloEscluso {
-    QWidget* controllo = nullptr;
-    bool tieniDimensioni = false;
-    bool tieniFont = false;
-};
-
 struct RichiestaRisVid {
     double rapporto = risVid::daImpostazioni;
     bool soloRapporto = false; ///< settle the ratio, but scale nothing yet
@@ -33,9 +27,5 @@ struct RichiestaRisVid {
 /// it once, when all the controls are there.
 double AdattaRisVid(Form& form, const RichiestaRisVid& richiesta = {},
                     const Schermo& schermo = SchermoCorrente());
-
-/// Multiplies the fonts, the spacing and every size that was given in pixels.
-void RidimControlli(QWidget& form, double rapporto,
-                    const std::vector<ControlloEscluso>& esclusi = {});
 
 } // namespace vatrel

@@ -60,9 +60,11 @@ public:
     std::vector<std::string> texts; ///< textOf each window, as it opened
 
 private:
-    void answerNext();
+    void watch();
+    void answer(QWidget& window);
 
     std::deque<std::function<void(QWidget&)>> answers_;
+    std::vector<QWidget*> beingAnswered_;
     QTimer timer_;
 };
 

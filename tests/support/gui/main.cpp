@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    // Whatever desktop the developer has: the tests must not take its keyboard, nor its fonts'
+    // sizes.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORMTHEME", "");
+    static const QtMessageHandler usual = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.startsWith("This plugin does not support") &&
+                !message.contains("XDG_RUNTIME_DIR"))
+                usual(type, context, message);
+        });
+
+    const QApplication application{argc, argv};
+    QApplication::setApplicationName("Vatrel");
+    return RUN_ALL_TESTS();
+}
