@@ -1,0 +1,14 @@
+#include "footer/documento.h"
+
+#include "platform/error.h"
+#include "platform/text.h"
+
+namespace vatrel::footer {
+
+const DatiIva& CodiceIva::DatiVerificati() const {
+    if (!inTabella && !IsVuoto(codice))
+        throw Error{0, "Codice IVA non presente in tabella: " + codice};
+    return dati;
+}
+
+} // namespace vatrel::footer

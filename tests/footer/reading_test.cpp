@@ -1,0 +1,119 @@
+#include "footer_fixture.h"
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class Reading : public OnBothEngines, public InvoicingCompany {
+public:
+    Reading() : InvoicingCompany{GetParam()} {}
+};
+RUN_ON_BOTH_ENGINES(Reading);
+
+TEST_P(Reading, WhatIsMissingIsAnErrorOfItsStage) {
+    const Piede none = scCalcPiedeFat{context}.CalcPiedeFat({.piAnno = 2026, .plNumRif = 77});
+    EXPECT_EQ(none.oiNumErrori, 1);
+    EXPECT_EQ(none.osErrori,
+              errorLine(0, "Non è stata trovata la testata del doc. 77 2026", "Lettura testata"));
+    EXPECT_EQ(attempt({}).osErrori,
+              errorLine(0, "Documento senza dettagli: 1 2026", "Lettura Dettagli Normali"));
+    EXPECT_EQ(attempt({.currency = "CHF", .lines = {{1.5_cur}}}).osErrori,
+              errorLine(0, "Moneta non presente in tabella: CHF", "Lettura testata"));
+    EXPECT_EQ(attempt({.lines = {{1_cur, "23"}}}).osErrori,
+              errorLine(0, "Codice IVA non presente in tabella: 23", "Lettura Dettagli Normali"));
+    EXPECT_EQ(attempt({.lines = {{1_cur}}, .expenses = {{"TRA", 1_cur, "23"}}}).osErrori,
+              errorLine(0, "Codice IVA non presente in tabella: 23", "Lettura Spese"));
+    EXPECT_EQ(attempt({.lines = {{1_cur}}}, {}, {.osTabSpese = "FatSpese S --"}).osErrori,
+              errorLine(3078, "Tabella non trovata: FatSpese S --", "Lettura Spese"));
+}
+
+TEST_P(Reading, DetailsAndExpensesMayBeOptional) {
+    const Piede empty = footer({.fields = {{"Acconto", 5}}, .expenses = {{"TRA", 9_cur}}}, {},
+                               {.obErrNoDett = false});
+    EXPECT_EQ(vatLines(empty), Rows{});
+    EXPECT_EQ(empty.odTotPagare, 0_cur);
+    EXPECT_EQ(footer({.lines = {{100_cur}}, .expenses = {{"TRA", 9_cur}}}, {}, {.osTabSpese = ""})
+                  .odTotFattura,
+              122_cur);
+}
+
+TEST_P(Reading, AFailureIsLoggedAndNotRemembered) {
+    addStampTable(*this);
+    addInvoice(*this, {.fields = {{"Bolli", "S"}}, .lines = {{100_cur, "E10"}}});
+    scCalcPiedeFat calculator{context};
+
+    watcher = failOnStatement("FROM TaBolli");
+    EXPECT_THAT(calculator.CalcPiedeFat({2026, 1}).osErrori,
+                AllOf(StartsWith("Errore n°3000 : "), HasSubstr("(Lettura bolli)")));
+    watcher = {};
+    EXPECT_EQ(calculator.CalcPiedeFat({2026, 1}).odTotFattura, 102_cur);
+}
+
+TEST_P(Reading, AfterTheFirstDocumentEachCostsThreeStatements) {
+    addInvoice(*this, {.fields = {{"PercRitAcc", 20}},
+                       .lines = {{100_cur, "22", accounts::sales, {{"SoggRitAcc", "S"}}}},
+                       .expenses = {{"CAS", 4_cur}}});
+    scCalcPiedeFat calculator{context};
+    calculator.CalcPiedeFat({2026, 1});
+
+    int statements = 0;
+    watcher = [&](const Step&) { ++statements; };
+    menu.gone = true;
+    EXPECT_EQ(calculator.CalcPiedeFat({2026, 1}).odTotPagare, 106.88_cur);
+    EXPECT_EQ(statements, 3);
+    watcher = {};
+}
+
+TEST_P(Reading, SizesAndContainersCountOnlyWhenTheyAreManaged) {
+    insert("Articoli", {{"Articolo", "FUSTO"}, {"Cauzione", "S"}});
+    const auto size = [&](int invoice, const char* name, int value) {
+        insert("FatLiv", {{"Anno", 2026},
+                          {"NumRif", invoice},
+                          {"RigLiv", 1},
+                          {"Livello1", name},
+                          {"ValUnitario", value},
+                          {"ValTotale", value}});
+    };
+    for (const int number : {1, 2}) {
+        size(number, "42", 30);
+        size(number, "44", 40);
+    }
+    const Invoice invoice{.lines = {{100_cur, "22", accounts::sales, {{"RigLiv", 1}}},
+                                    {8_cur, "22", accounts::sales, {{"Articolo", "fusto"}}}}};
+    EXPECT_EQ(footer(invoice).odTotMerce, 108_cur);
+
+    menu.values["Mag.GesTaglie"] = "S";
+    menu.setPersonal("Fatture", "GestVuotiCauz", "S");
+    const Piede managed = footer(invoice);
+    EXPECT_EQ(managed.odTotImponibile, 78_cur);
+    EXPECT_EQ(managed.odTotMerce, 70_cur);
+    EXPECT_EQ(managed.odTotMerceSco.Valore(1), 70);
+}
+
+TEST_P(Reading, FieldsThatAnotherKindOfHeaderLacksAreEmpty) {
+    addInvoice(*this, {.fields = {{"Acconto", 1}, {"Abbuono", 2}, {"Peso", 10.0}},
+                       .lines = {{100_cur, "E10"}},
+                       .expenses = {{"KG", 3_cur, "E10"}}});
+    const std::string shared = " AS SELECT Anno, NumRif, Acconto, DataRif, Moneta, Pagamento, "
+                               "PrezziIvati, ScontoPag, Iva, FattDocumento, ";
+    db().EseguiSql("CREATE TABLE DdtTest" + shared +
+                   "GruppoCli, MastroCli, ContoCli, PercRitAcc, Peso, Abbuono FROM FatTest");
+    db().EseguiSql("CREATE TABLE OrdAcqTes" + shared +
+                   "GruppoCli AS GruppoFor, MastroCli AS MastroFor, ContoCli AS ContoFor, Peso "
+                   "FROM FatTest");
+
+    const auto toPay = [&](const ArchivioDocumenti& archive) {
+        const Piede piede = scCalcPiedeFat{context, archive}.CalcPiedeFat({2026, 1});
+        expectAddsUp(piede);
+        return piede.odTotPagare;
+    };
+    EXPECT_EQ(toPay({}), 127_cur);
+    EXPECT_EQ(toPay({.osTabTesta = "ddttest"}), 129_cur);
+    EXPECT_EQ(toPay({.osTabTesta = "OrdAcqTes", .osTipoGest = "A"}), 99_cur);
+}
+
+} // namespace
+} // namespace vatrel::testing
