@@ -20,6 +20,14 @@ TEST(Currency, SumsAreExactAndNeverWrap) {
         EXPECT_EQ(errorOf([&] { Currency::fromDouble(value); }), errors::overflow) << value;
 }
 
+TEST(Currency, AProductOfAmountsRoundsHalvesToEven) {
+    EXPECT_EQ(30_cur * 33.333_cur, 999.99_cur);
+    EXPECT_EQ(0.05_cur * 0.003_cur, 0.0002_cur);
+    EXPECT_EQ(-0.05_cur * 0.005_cur, -0.0002_cur);
+    EXPECT_EQ(-0.051_cur * 0.005_cur, -0.0003_cur);
+    EXPECT_EQ(errorOf([] { (void)(100'000'000_cur * 100'000'000_cur); }), errors::overflow);
+}
+
 TEST(Currency, FromADoubleHalvesGoToEven) {
     const std::pair<double, Currency> cases[] = {
         {0.00005, 0_cur},        {0.00015, 0.0002_cur},   {0.00025, 0.0002_cur},
