@@ -1,5 +1,6 @@
 #include "support/watched_connection.h"
 
+#include "platform/database/driver.h"
 #include "platform/text.h"
 
 #include <utility>
@@ -8,11 +9,7 @@ namespace vatrel::testing {
 namespace {
 
 bool isControl(std::string_view sql) {
-    for (const std::string_view verb : {"SAVEPOINT ", "RELEASE ", "ROLLBACK TO ", "SET "}) {
-        if (startsWithText(sql, verb))
-            return true;
-    }
-    return false;
+    return isSavepointStatement(sql) || startsWithText(sql, "SET ");
 }
 
 std::string withoutQuotes(std::string text) {

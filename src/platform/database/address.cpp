@@ -84,7 +84,7 @@ std::string maskPasswords(std::string_view text) {
 
 std::unique_ptr<Connection> openConnection(const DatabaseAddress& address) {
     if (EConnessioneOdbc(address.name))
-        throw engineError(errors::connectionFailed, address.name);
+        return openOdbc(odbcConnectString(address).substr(odbcPrefix.size()));
     return openSqlite(address.name);
 }
 

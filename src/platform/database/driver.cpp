@@ -86,8 +86,32 @@ bool survivesStorage(Currency amount) {
            Currency::fromDouble(amount.toDouble()) == amount;
 }
 
+bool isStorable(std::string_view text) {
+    const auto isPlain = [](unsigned char byte) { return byte != 0 && byte < 0x80; };
+    return std::ranges::all_of(text, isPlain) ||
+           (text.find('\0') == std::string_view::npos && isValidUtf8(text));
+}
+
+void checkStorable(std::string_view text) {
+    if (!isStorable(text))
+        throw Error{errors::typeMismatch, "Il testo contiene caratteri non validi"};
+}
+
+Value readStoredText(std::string_view text, ColumnType type) {
+    if (type == ColumnType::Date || type == ColumnType::Timestamp) {
+        if (const auto time = Timestamp::fromIso(text))
+            return type == ColumnType::Date ? Value{time->date} : Value{*time};
+    }
+    return text;
+}
+
 bool altersTables(std::string_view sql) {
     return sql.starts_with("ALTER ") || sql.starts_with("DROP ");
+}
+
+bool isSavepointStatement(std::string_view sql) {
+    return startsWithText(sql, "SAVEPOINT ") || startsWithText(sql, "RELEASE ") ||
+           startsWithText(sql, "ROLLBACK TO ");
 }
 
 Error engineError(int number, std::string_view engineText) {

@@ -32,8 +32,18 @@ std::optional<Table> tableFromCatalogue(const TabrixRecordset& catalogue);
 /// SQLite keeps an amount with decimals as a double, which holds some 15 digits.
 bool survivesStorage(Currency amount);
 
+/// UTF-8 without a NUL: the server takes no other text. The check raises error 13.
+bool isStorable(std::string_view text);
+void checkStorable(std::string_view text);
+
+/// The ISO text of a date or timestamp column as such; any other text as it is.
+Value readStoredText(std::string_view text, ColumnType type);
+
 /// After such a statement, what was learnt about the tables no longer holds.
 bool altersTables(std::string_view sql);
+
+/// Sets a savepoint, releases one or goes back to one.
+bool isSavepointStatement(std::string_view sql);
 
 /// A refusal of the engine: what the number means, in Italian, then the engine's own words.
 Error engineError(int number, std::string_view engineText);

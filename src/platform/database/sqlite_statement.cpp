@@ -4,6 +4,7 @@
 #include "platform/database/field_names.h"
 #include "platform/text.h"
 
+#include <cmath>
 #include <utility>
 
 namespace vatrel {
@@ -65,14 +66,15 @@ struct Binder {
     }
 };
 
-Value readText(sqlite3_value* stored, ColumnType type) {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(stored));
-    const std::string_view text{bytes, static_cast<std::size_t>(sqlite3_value_bytes(stored))};
-    if (type == ColumnType::Date || type == ColumnType::Timestamp) {
-        if (const auto time = Timestamp::fromIso(text))
-            return type == ColumnType::Date ? Value{time->date} : Value{*time};
+/// Nearly always the double is the very one that an amount was stored as, and needs no rounding.
+Currency readAmount(double number) {
+    constexpr double elevenDigits = 1e11;
+    if (std::abs(number) < elevenDigits) {
+        const auto amount = Currency::fromScaled(std::llround(number * Currency::scale));
+        if (amount.toDouble() == number)
+            return amount;
     }
-    return text;
+    return Currency::fromDouble(number);
 }
 
 /// What another tool stored against the column's type comes back as it is, and fails only the
@@ -89,10 +91,11 @@ Value readValue(sqlite3_value* stored, ColumnType type) {
     }
     case SQLITE_FLOAT: {
         const double number = sqlite3_value_double(stored);
-        return type == ColumnType::Amount ? Value{Currency::fromDouble(number)} : Value{number};
+        return type == ColumnType::Amount ? Value{readAmount(number)} : Value{number};
     }
     default:
-        return readText(stored, type);
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+        return readStoredText({bytes, static_cast<std::size_t>(sqlite3_value_bytes(stored))}, type);
     }
 }
 

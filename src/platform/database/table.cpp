@@ -4,7 +4,6 @@
 #include "platform/error.h"
 #include "platform/text.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -78,10 +77,7 @@ Value toTimestamp(const Value& value) {
 
 std::string toText(const Value& value, std::size_t maxLength) {
     std::string text = value.text();
-    const auto isPlain = [](unsigned char byte) { return byte != 0 && byte < 0x80; };
-    if (!std::ranges::all_of(text, isPlain) &&
-        (text.find('\0') != std::string::npos || !isValidUtf8(text)))
-        throw Error{errors::typeMismatch, "Il testo contiene caratteri non validi"};
+    checkStorable(text);
     if (maxLength != 0 && text.size() > maxLength && characterCount(text) > maxLength)
         throw Error{errors::textTooLong, concat("Testo troppo lungo (", characterCount(text),
                                                 " caratteri, al massimo ", maxLength, ")")};

@@ -1,0 +1,208 @@
+#include "platform/database/bounded_cache.h"
+#include "platform/database/driver.h"
+#include "platform/database/odbc_handle.h"
+#include "platform/database/odbc_statement.h"
+#include "platform/text.h"
+
+#include <array>
+#include <utility>
+
+namespace vatrel {
+namespace {
+
+constexpr std::uintptr_t loginSeconds = 15;
+
+/// Keeps PostgreSQL's driver from rolling anything back, whatever the data source says. It would
+/// either drop the whole transaction and carry on in a new one, or set savepoints of its own, which
+/// it confuses with those of nested transactions.
+constexpr std::string_view noRollbackByDriver = "Protocol=7.4-0";
+
+SQLPOINTER asAttribute(std::uintptr_t number) {
+    return reinterpret_cast<SQLPOINTER>(number); // NOLINT(performance-no-int-to-ptr): ODBC's way
+}
+
+OdbcHandle newEnvironment() {
+    OdbcHandle environment{SQL_HANDLE_ENV, nullptr};
+    environment.check(
+        SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION, asAttribute(SQL_OV_ODBC3), 0));
+    return environment;
+}
+
+/// A login on the server. Work not committed when it ends is undone.
+class Session {
+public:
+    explicit Session(std::string attributes) {
+        set(SQL_ATTR_LOGIN_TIMEOUT, loginSeconds);
+        attributes += concat(attributes.ends_with(';') ? "" : ";", noRollbackByDriver);
+        handle_.check(SQLDriverConnect(handle_.get(), nullptr,
+                                       reinterpret_cast<SQLCHAR*>(attributes.data()), SQL_NTS,
+                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    }
+
+    ~Session() {
+        SQLEndTran(SQL_HANDLE_DBC, handle_.get(), SQL_ROLLBACK);
+        SQLDisconnect(handle_.get());
+    }
+
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const OdbcHandle& handle() const { return handle_; }
+
+    void set(SQLINTEGER attribute, std::uintptr_t value) {
+        handle_.check(SQLSetConnectAttr(handle_.get(), attribute, asAttribute(value), 0));
+    }
+
+    void endTransaction(SQLSMALLINT how) {
+        handle_.check(SQLEndTran(SQL_HANDLE_DBC, handle_.get(), how));
+        set(SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
+    }
+
+private:
+    OdbcHandle environment_ = newEnvironment();
+    OdbcHandle handle_{SQL_HANDLE_DBC, &environment_};
+};
+
+class OdbcConnection final : public Connection {
+public:
+    explicit OdbcConnection(const std::string& attributes) : session_{attributes} {
+        execute("SET client_encoding = 'UTF8'", {});
+        execute(concat("SET lock_timeout = '", lockWait.count(), "s'"), {});
+        query("SELECT set_config('synchronous_commit', 'on', false) "
+              "WHERE current_setting('synchronous_commit') = 'off'",
+              {});
+    }
+
+    TabrixRecordset query(std::string_view sql, std::span<const Value> parameters) override {
+        return run(sql, parameters, &OdbcStatement::query);
+    }
+
+    int execute(std::string_view sql, std::span<const Value> parameters) override {
+        if (altersTables(sql))
+            statements_.clear();
+        return run(sql, parameters, &OdbcStatement::execute);
+    }
+
+    void begin() override {
+        session_.set(SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
+        transaction_ = State::Empty;
+    }
+
+    void commit() override {
+        if (lostBecause_)
+            throw lostTransactionError(*lostBecause_);
+        try {
+            session_.endTransaction(SQL_COMMIT);
+        } catch (const Error& error) {
+            lostBecause_ = error; // the server ends a transaction that it will not commit
+            throw;
+        }
+        transaction_ = State::None;
+    }
+
+    void rollback() override {
+        session_.endTransaction(SQL_ROLLBACK);
+        lostBecause_.reset();
+        transaction_ = State::None;
+    }
+
+    /// With synchronous commits, the server has it all on disk already.
+    void flush() override {}
+
+    std::optional<Table> describe(std::string_view table) override {
+        if (!isStorable(table))
+            return std::nullopt;
+        return tableFromCatalogue(query(R"(
+            SELECT t.relname AS tableName, c.attname AS columnName,
+                   format_type(c.atttypid, c.atttypmod) AS declaredType,
+                   array_position(k.conkey, c.attnum) AS keyPosition
+            FROM (SELECT oid, relname FROM pg_class
+                  WHERE lower(relname) = lower(?) AND relkind IN ('r', 'p')
+                    AND pg_table_is_visible(oid) AND relnamespace <> 'pg_catalog'::regnamespace
+                  ORDER BY relname DESC LIMIT 1) t
+            JOIN pg_attribute c ON c.attrelid = t.oid AND c.attnum > 0 AND NOT c.attisdropped
+            LEFT JOIN pg_constraint k ON k.conrelid = t.oid AND k.contype = 'p'
+            ORDER BY c.attnum)",
+                                        std::array{Value{table}}));
+    }
+
+    bool isServer() const override { return true; }
+
+private:
+    /// On the server a statement that fails spoils its whole transaction, unless there is a
+    /// savepoint to go back to. So the savepoint "passo" is set before each statement.
+    enum class State {
+        None,
+        Empty,    ///< nothing to lose yet; a savepoint would also bar an isolation statement
+        Unmarked, ///< "passo" is not set
+        Marked,   ///< "passo" is the latest savepoint
+    };
+
+    OdbcStatement& prepared(std::string_view sql, std::span<const Value> parameters) {
+        return statements_.get(OdbcStatement::cacheKey(sql, parameters), [&] {
+            return OdbcStatement{session_.handle(), sql};
+        });
+    }
+
+    void send(std::string_view sql) { prepared(sql, {}).execute({}); }
+
+    template <typename Result>
+    Result run(std::string_view sql, std::span<const Value> parameters,
+               Result (OdbcStatement::*operation)(std::span<const Value>)) {
+        if (lostBecause_)
+            throw lostTransactionError(*lostBecause_);
+        try {
+            markBefore(sql);
+            Result result = (prepared(sql, parameters).*operation)(parameters);
+            if (transaction_ == State::Empty)
+                transaction_ = State::Unmarked;
+            return result;
+        } catch (const Error& error) {
+            // With the connection gone, the driver sees no transaction and would report a commit
+            // as done.
+            if (!undoStatement())
+                lostBecause_ = error;
+            throw;
+        }
+    }
+
+    void markBefore(std::string_view sql) {
+        if (transaction_ == State::None || transaction_ == State::Empty)
+            return;
+        const bool marked = std::exchange(transaction_, State::Unmarked) == State::Marked;
+        if (!isSavepointStatement(sql)) {
+            send(marked ? "RELEASE SAVEPOINT passo; SAVEPOINT passo" : "SAVEPOINT passo");
+            transaction_ = State::Marked;
+        } else if (marked) {
+            send("RELEASE SAVEPOINT passo"); // later it would take the caller's savepoint with it
+        }
+    }
+
+    /// False when the open transaction cannot go on.
+    bool undoStatement() {
+        try {
+            if (transaction_ == State::Marked) {
+                send("ROLLBACK TO SAVEPOINT passo");
+            } else if (transaction_ == State::Empty) {
+                rollback();
+                begin();
+            }
+            return transaction_ != State::Unmarked;
+        } catch (const Error&) {
+            return false;
+        }
+    }
+
+    Session session_;
+    BoundedCache<OdbcStatement> statements_;
+    State transaction_ = State::None;
+    std::optional<Error> lostBecause_;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> openOdbc(const std::string& attributes) {
+    return std::make_unique<OdbcConnection>(attributes);
+}
+
+} // namespace vatrel

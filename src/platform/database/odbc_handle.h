@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/error.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vatrel {
+
+/// An environment, connection or statement handle of the ODBC driver manager.
+class OdbcHandle {
+public:
+    OdbcHandle(SQLSMALLINT type, const OdbcHandle* parent);
+
+    SQLHANDLE get() const { return handle_.get(); }
+
+    /// Raises what the driver has to say, unless the call on this handle went well.
+    void check(SQLRETURN outcome) const;
+
+private:
+    struct Free {
+        SQLSMALLINT type;
+        void operator()(SQLHANDLE handle) const { SQLFreeHandle(type, handle); }
+    };
+
+    std::unique_ptr<void, Free> handle_;
+};
+
+/// Texts travel as UTF-16: the driver takes narrow ones to be in the process locale's encoding.
+using WideText = std::vector<SQLWCHAR>;
+
+/// A text that is not UTF-8, or holds a NUL, raises error 13.
+WideText toWide(std::string_view text);
+std::string fromWide(std::span<const SQLWCHAR> text);
+
+} // namespace vatrel
