@@ -1,0 +1,184 @@
+#include "services/locks.h"
+#include "support/company.h"
+
+#include <gmock/gmock.h>
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+RichiestaLock invoice(const std::string& gestione = GestioneLock::contabilizzazione) {
+    return {
+        .chiave = {TipoLock::fattura, 2026, 7}, .psOggetto = "La fattura", .psGestione = gestione};
+}
+
+Lock take(Desk& desk, const RichiestaLock& request = invoice()) {
+    return BloccaRecord(desk.context, request).lock.value();
+}
+
+class Locks : public OnBothEngines {
+protected:
+    Rows held() { return anna.rows("SELECT Utente, Gestione, Stato FROM LockGest"); }
+
+    Company anna{GetParam()};
+    std::unique_ptr<Desk> bruno = anna.anotherDesk();
+};
+RUN_ON_BOTH_ENGINES(Locks);
+
+TEST_P(Locks, OthersSeeTheHolderAndItsStageUntilTheLockEnds) {
+    RichiestaLock request = invoice();
+    request.padre = {"T", 2025, 3};
+    {
+        Lock lock = take(anna, request);
+        EXPECT_EQ(bruno->row("SELECT Tipo, Anno, NumReg, Utente, Stato, Gestione, Varie, PadreTipo,"
+                             " PadreAnno, PadreNumReg FROM LockGest WHERE Ora IS NOT NULL"),
+                  "F|2026|7|ANNA|0|4||T|2025|3");
+        lock.ScriviStato(StatoLock::fineMovimenti);
+
+        const TentativoLock refused = BloccaRecord(bruno->context, invoice("7"));
+        EXPECT_EQ(refused.esito, EsitoLock::InUso);
+        EXPECT_EQ(refused.detentore.utente, "ANNA");
+        EXPECT_EQ(refused.detentore.gestione, "4");
+        EXPECT_EQ(refused.detentore.stato, "2");
+
+        EXPECT_EQ(BloccaRecord(anna.context, request).esito, EsitoLock::InUso);
+        request.piStessoUtente = true;
+        EXPECT_EQ(BloccaRecord(anna.context, request).esito, EsitoLock::StessoUtente);
+        EXPECT_EQ(BloccaRecord(bruno->context, request).esito, EsitoLock::InUso);
+    }
+    EXPECT_FALSE(CercaLock(bruno->context, request.chiave));
+    EXPECT_THAT(bruno->user.messages, IsEmpty());
+}
+
+TEST_P(Locks, TheRefusalNamesTheHolderAndTheWayToUnlock) {
+    RichiestaLock request = invoice();
+    request.piMessaggio = true;
+    for (const char* gestione : {"f", "0", "4"}) {
+        const Lock lock = take(anna, invoice(gestione));
+        EXPECT_FALSE(BloccaRecord(bruno->context, request).lock);
+    }
+    EXPECT_THAT(bruno->user.messages,
+                ElementsAre("La fattura (anno: 2026 - Num.: 7) è in uso da:\r\nANNA\r\n"
+                            "Impossibile effettuare variazioni\r\n"
+                            "Se nessuno lo sta usando sbloccare con l'utility: \r\n"
+                            "Gestione Fatture Interrotte",
+                            EndsWith("Gestione Evasione Ddt in fattura: Interrotta"),
+                            EndsWith("\r\nGestione ")));
+}
+
+TEST_P(Locks, TheLoserOfARaceLeavesTheWinnersRowAlone) {
+    std::optional<Lock> winner;
+    bruno->watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Write && !winner)
+            winner = take(anna);
+    };
+    RichiestaLock request = invoice("7");
+    request.piMessaggio = true;
+
+    EXPECT_EQ(BloccaRecord(bruno->context, request).esito, EsitoLock::Conflitto);
+    EXPECT_THAT(bruno->user.messages,
+                ElementsAre("La fattura è in uso\r\nImpossibile effettuare variazioni"));
+    EXPECT_THAT(held(), ElementsAre("ANNA|4|0"));
+}
+
+TEST_P(Locks, ARetryStoresTheCallersOwnJobAndEsciGivesUp) {
+    std::optional<Lock> first = take(anna);
+    ErrorLog errors;
+    bruno->user.answers = {1, 2};
+    EXPECT_FALSE(BloccaConRiprova(bruno->context, invoice("7"), errors));
+    EXPECT_EQ(bruno->user.messages, Rows(2, "La fattura in uso da ANNA"));
+
+    bruno->user.answers = {1};
+    bruno->user.whileBoxIsOpen = [&] { first.reset(); };
+    const auto second = BloccaConRiprova(bruno->context, invoice("7"), errors);
+    EXPECT_THAT(held(), ElementsAre("BRUNO|7|0"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_P(Locks, AFailureReachesTheCallerWithItsNumberAndText) {
+    anna.watcher = [](const Step& step) {
+        if (step.kind == Step::Kind::Write)
+            throw Error{3000, "disco pieno"};
+    };
+    ErrorLog errors;
+    EXPECT_FALSE(BloccaConRiprova(anna.context, invoice(), errors));
+    EXPECT_EQ(errors.text(),
+              "Errore n°3000 : La fattura n.rif 7 anno 2026 errore nel loccaggio: disco pieno");
+    EXPECT_THAT(anna.user.messages, IsEmpty());
+
+    RichiestaLock request = invoice();
+    request.piMessaggio = true;
+    EXPECT_EQ(BloccaRecord(anna.context, request).esito, EsitoLock::Errore);
+    EXPECT_THAT(anna.user.messages, ElementsAre(HasSubstr("Errore(3000): disco pieno")));
+}
+
+TEST_P(Locks, TheReleaseStandsOrFallsWithTheTransaction) {
+    const auto finish = [&](Lock& lock) {
+        Transaction transaction{anna.context};
+        lock.ScriviStato(StatoLock::fineScadenze);
+        anna.insert("TabEseCoge", {{"Anno", 2026}});
+        lock.SbloccaEConferma(transaction);
+    };
+    for (const int failingStep : {1, 3, 4}) { // the stage, the deletion, the commit
+        {
+            Lock lock = take(anna);
+            anna.watcher = failOnWrite(failingStep);
+            EXPECT_NE(errorOf([&] { finish(lock); }), 0);
+            EXPECT_THAT(held(), ElementsAre("ANNA|4|0"));
+            EXPECT_EQ(anna.count("TabEseCoge"), 0);
+        }
+        EXPECT_THAT(held(), IsEmpty());
+    }
+
+    // The same user's next lock, taken within the second, is not the finished one's to delete.
+    std::optional<Lock> lock = take(anna);
+    finish(*lock);
+    const Lock next = take(anna);
+    lock.reset();
+    EXPECT_THAT(held(), ElementsAre("ANNA|4|0"));
+    EXPECT_EQ(bruno->count("TabEseCoge"), 1);
+}
+
+TEST_P(Locks, AnInterruptedJobLeavesItsRowOnceItHasAskedTo) {
+    {
+        Lock lock = take(anna);
+        lock.Trattieni();
+        lock.ScriviStato(StatoLock::inizioMovimenti);
+        const Lock moved = std::move(lock);
+    }
+    EXPECT_THAT(held(), ElementsAre("ANNA|4|1"));
+}
+
+TEST_P(Locks, ALockThatWasClearedIsNoticedAndSparesTheNewHolder) {
+    Lock lost = take(anna);
+    bruno->db().EseguiSql("DELETE FROM LockGest");
+    const Lock current = take(*bruno);
+
+    EXPECT_EQ(errorOf([&] { lost.ScriviStato(StatoLock::inizioMovimenti); }), errors::rowGone);
+    EXPECT_EQ(errorOf([&] {
+                  Transaction transaction{anna.context};
+                  lost.SbloccaEConferma(transaction);
+              }),
+              errors::rowGone);
+    lost.SbloccaRecord();
+    EXPECT_THAT(held(), ElementsAre("BRUNO|4|0"));
+}
+
+TEST_P(Locks, TakingAnothersPlaceReleasesItAndAReleaseNeverFails) {
+    RichiestaLock other = invoice("A");
+    other.chiave.numReg = 8;
+    Lock lock = take(anna);
+    lock = take(anna, other);
+    EXPECT_THAT(held(), ElementsAre("ANNA|A|0"));
+
+    anna.watcher = failOnStatement("DELETE FROM LockGest");
+    lock.SbloccaRecord();
+    EXPECT_THAT(held(), ElementsAre("ANNA|A|0"));
+}
+
+} // namespace
+} // namespace vatrel::testing

@@ -1,0 +1,99 @@
+#include "context/transaction.h"
+#include "services/numbering.h"
+#include "support/company.h"
+
+#include <algorithm>
+#include <future>
+
+namespace vatrel::testing {
+namespace {
+
+Numerazione journal(int year, bool acrossYears = false) {
+    return {.anno = year, .tabella = "MovPnTes", .campo = "NumReg", .traAnni = acrossYears};
+}
+
+int store(Desk& desk, int year, int number) {
+    PendingRow row = desk.db().NuovoRecord("MovPnTes");
+    return UpdateNoKeyDoppia(row.ScriviCampo("Anno", year).ScriviCampo("NumReg", number), "NumReg");
+}
+
+class Numbering : public OnBothEngines {
+protected:
+    Company company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(Numbering);
+
+TEST_P(Numbering, FollowsTheHighestNumberOfTheYearOrOfTheRunOfYears) {
+    EXPECT_EQ(ProssimoNumero(company.context, journal(2026, true)), 1);
+    for (const auto& [year, number] :
+         {std::pair{2010, 900}, {2014, 40}, {2015, 3}, {2015, 57}, {2020, 80}, {2026, 9}})
+        store(company, year, number);
+
+    const struct {
+        int year;
+        bool acrossYears;
+        const char* annoAzzera;
+        int expected;
+    } cases[] = {
+        {2015, false, "2015", 58}, {2016, false, "", 1},     {2026, true, "", 901},
+        {2026, true, "0", 901},    {2015, true, "2015", 81}, {2014, true, "2015", 901},
+        {2030, true, "2027", 1},   {2009, true, "2010", 1},
+    };
+    for (const auto& c : cases) {
+        company.menu.values["Coge.AnnoAzzera"] = c.annoAzzera;
+        EXPECT_EQ(ProssimoNumero(company.context, journal(c.year, c.acrossYears)), c.expected)
+            << c.year << " from " << c.annoAzzera;
+    }
+
+    store(company, 2027, 2'147'483'647);
+    EXPECT_EQ(errorOf([&] { ProssimoNumero(company.context, journal(2027)); }), errors::overflow);
+}
+
+TEST_P(Numbering, PassesOverTenTakenNumbersButNotEleven) {
+    const int drawn = ProssimoNumero(company.context, journal(2026));
+    const auto other = company.anotherDesk();
+    for (int number = 1; number <= 10; ++number)
+        store(*other, 2026, number);
+
+    Transaction transaction{company.context};
+    EXPECT_EQ(store(company, 2026, drawn), 11);
+    try {
+        store(company, 2026, drawn);
+        ADD_FAILURE() << "stored after eleven duplicates";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), errors::duplicateKey);
+        EXPECT_EQ(error.source(), "UpdateNoKeyDoppia");
+    }
+    transaction.confirm();
+    EXPECT_EQ(other->count("MovPnTes"), 11);
+}
+
+TEST_P(Numbering, AnyOtherFailureIsNotRetried) {
+    company.watcher = failOnWrite(1);
+    EXPECT_EQ(errorOf([&] { store(company, 2026, 1); }), errors::databaseFailure);
+}
+
+TEST_P(Numbering, FourDesksNeverShareOrLoseANumber) {
+    // Twelve rows at a time outrun the retries, and two years share one sequence.
+    const auto work = [](std::unique_ptr<Desk> desk, int year) {
+        for (int document = 0; document < 5; ++document) {
+            Transaction transaction{desk->context};
+            for (int row = 0; row < 12; ++row)
+                store(*desk, year, ProssimoNumero(desk->context, journal(year, true)));
+            transaction.confirm();
+        }
+    };
+    std::vector<std::unique_ptr<Desk>> desks(4);
+    std::ranges::generate(desks, [&] { return company.anotherDesk(); });
+    std::vector<std::future<void>> running(desks.size());
+    for (std::size_t i = 0; i < desks.size(); ++i)
+        running[i] = std::async(std::launch::async, work, std::move(desks[i]), i < 2 ? 2025 : 2026);
+    for (auto& desk : running)
+        desk.get();
+
+    EXPECT_EQ(company.row("SELECT COUNT(*), COUNT(DISTINCT NumReg), MAX(NumReg) FROM MovPnTes"),
+              "240|240|240");
+}
+
+} // namespace
+} // namespace vatrel::testing
