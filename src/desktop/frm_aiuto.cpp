@@ -166,6 +166,9 @@ void frmAiuto::arrange() {
     layout()->activate();
     content_->layout()->activate();
 
+    QFont titles = griglia_->font();
+    titles.setPointSizeF(titles.pointSizeF()); // or the header keeps the desktop's own size
+    griglia_->horizontalHeader()->setFont(titles);
     griglia_->verticalHeader()->setDefaultSectionSize(griglia_->fontMetrics().height() * 3 / 2);
     griglia_->resizeColumnsToContents();
     for (int column = 0; column < elenco_->columnCount(); ++column) {

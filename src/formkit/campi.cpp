@@ -61,7 +61,7 @@ EsitoData ControllaData(Form& form, TextBox& campo, const ControlloData& control
     if (controllo.colora)
         setBackColor(campo, context.glColErrore);
     if (controllo.fuoco)
-        campo.setFocus();
+        form.focusOn(campo);
     return esito;
 }
 

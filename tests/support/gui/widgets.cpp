@@ -15,6 +15,14 @@
 namespace vatrel::testing {
 namespace {
 
+QWidget* formInFront() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (const auto* form = dynamic_cast<Form*>(window); form && form->isVisible())
+            return form->kit().Forms.ActiveForm();
+    }
+    return nullptr;
+}
+
 /// What a key would reach. There is no window manager to give the keyboard to a window.
 QWidget& keyboardTarget() {
     settle();
@@ -22,6 +30,8 @@ QWidget& keyboardTarget() {
     if (!window)
         window = QApplication::activeWindow();
     if (!window || !window->isVisible())
+        window = formInFront();
+    if (!window)
         throw Error{errors::invalidCall, "No window has the keyboard"};
     window->activateWindow();
     settle();
