@@ -56,6 +56,7 @@ void frmMsgCom::addButton(const std::string& caption) {
         risposta_ = numero;
         Unload();
     }));
+    ComEsegui_.back()->setAutoDefault(true); // the one that Enter will press stands out
 }
 
 void frmMsgCom::Form_Load() {
@@ -71,7 +72,6 @@ void frmMsgCom::Form_Load() {
 
     const auto primo = static_cast<std::size_t>(messaggio_.piComDefault) - 1;
     ComEsegui_[primo < ComEsegui_.size() ? primo : 0]->setFocus();
-    setAttribute(Qt::WA_KeyboardFocusChange); // shows which button Enter will press
 }
 
 int frmMsgCom::msgCom() {
