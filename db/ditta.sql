@@ -500,7 +500,6 @@ CREATE TABLE MovPnTes (
   PRIMARY KEY (Anno, NumReg)
 );
 CREATE INDEX MovPnTes_Fattura ON MovPnTes (AnnoFat, NumRifFat);
-CREATE INDEX MovPnTes_NumReg ON MovPnTes (NumReg);
 CREATE INDEX MovPnTes_Documento ON MovPnTes (DataDoc, NumDoc, PreDoc);
 
 -- DareAvere: "D" debit, "A" credit. Forzatura: "S" VAT set by hand, "I" the row of the VAT account.
