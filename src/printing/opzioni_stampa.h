@@ -18,7 +18,7 @@ struct VelkOpzioniStampa {
 
     std::string FileForm; ///< the format of a print to file
     std::string FileName;
-    std::string PathDefault; ///< the folder of a FileName that has none
+    std::string PathDefault; ///< the folder that FileName is relative to
     std::string SepCampi = ";";
 
     /// The destination as the forms show it: DescrDestinazione(StampanteCorrente()).
