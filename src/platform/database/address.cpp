@@ -1,5 +1,6 @@
 #include "platform/database/connection.h"
 #include "platform/database/driver.h"
+#include "platform/ini_file.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -46,6 +47,40 @@ std::size_t endOfValue(std::string_view text, std::size_t start) {
     return std::min(text.find_first_of(";\r\n", position), text.size());
 }
 
+std::string withoutBraces(const std::string& value) {
+    if (!value.starts_with('{') || !value.ends_with('}'))
+        return value;
+    return SostituisciSegnaposti(value.substr(1, value.size() - 2), {{"}}", "}"}});
+}
+
+std::string attributesInDsnFile(const std::string& file) {
+    std::string attributes;
+    for (const auto& [keyword, value] : LeggiSezioneIni("ODBC", file))
+        attributes += attribute(keyword, withoutBraces(value)) + ";";
+    if (attributes.empty())
+        throw engineError(errors::databaseNotFound, file);
+    return attributes;
+}
+
+/// A ".dsn" file is read here: the driver manager, in doing so, would drop the braces that protect
+/// user and password. Its attributes come first, so that the string's own hold over them.
+std::string withDsnFileRead(std::string_view attributes) {
+    for (std::size_t start = 0; start < attributes.size();) {
+        const std::size_t equals = attributes.find('=', start);
+        if (equals == std::string_view::npos)
+            break;
+        const std::size_t end = endOfValue(attributes, equals + 1);
+        const std::size_t next = std::min(end + 1, attributes.size());
+        if (sameText(trim(attributes.substr(start, equals - start)), "FileDSN")) {
+            const std::string file = trim(attributes.substr(equals + 1, end - equals - 1));
+            return concat(attributesInDsnFile(withoutBraces(file)), attributes.substr(0, start),
+                          attributes.substr(next));
+        }
+        start = next;
+    }
+    return std::string{attributes};
+}
+
 } // namespace
 
 bool EConnessioneOdbc(std::string_view nome) {
@@ -83,9 +118,9 @@ std::string maskPasswords(std::string_view text) {
 }
 
 std::unique_ptr<Connection> openConnection(const DatabaseAddress& address) {
-    if (EConnessioneOdbc(address.name))
-        return openOdbc(odbcConnectString(address).substr(odbcPrefix.size()));
-    return openSqlite(address.name);
+    if (!EConnessioneOdbc(address.name))
+        return openSqlite(address.name);
+    return openOdbc(withDsnFileRead(odbcConnectString(address).substr(odbcPrefix.size())));
 }
 
 } // namespace vatrel

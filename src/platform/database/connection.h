@@ -57,7 +57,8 @@ std::string odbcConnectString(const DatabaseAddress& address);
 /// The text with the value of every password attribute hidden.
 std::string maskPasswords(std::string_view text);
 
-/// Opens the database with the driver that its name asks for. A file is never created.
+/// Opens the database with the driver that its name asks for. A file is never created. The server
+/// behind ODBC is PostgreSQL, reached through its Unicode driver.
 std::unique_ptr<Connection> openConnection(const DatabaseAddress& address);
 
 /// Tries to mend a damaged database file; true once it opens and passes its checks.

@@ -31,12 +31,13 @@ OdbcHandle newEnvironment() {
 /// A login on the server. Work not committed when it ends is undone.
 class Session {
 public:
-    explicit Session(std::string attributes) {
+    explicit Session(const std::string& attributes) {
         set(SQL_ATTR_LOGIN_TIMEOUT, loginSeconds);
-        attributes += concat(attributes.ends_with(';') ? "" : ";", noRollbackByDriver);
-        handle_.check(SQLDriverConnect(handle_.get(), nullptr,
-                                       reinterpret_cast<SQLCHAR*>(attributes.data()), SQL_NTS,
-                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+        WideText text =
+            toWide(concat(attributes, attributes.ends_with(';') ? "" : ";", noRollbackByDriver));
+        text.push_back(0);
+        handle_.check(SQLDriverConnectW(handle_.get(), nullptr, text.data(), SQL_NTS, nullptr, 0,
+                                        nullptr, SQL_DRIVER_NOPROMPT));
     }
 
     ~Session() {
@@ -66,7 +67,6 @@ private:
 class OdbcConnection final : public Connection {
 public:
     explicit OdbcConnection(const std::string& attributes) : session_{attributes} {
-        execute("SET client_encoding = 'UTF8'", {});
         execute(concat("SET lock_timeout = '", lockWait.count(), "s'"), {});
         query("SELECT set_config('synchronous_commit', 'on', false) "
               "WHERE current_setting('synchronous_commit') = 'off'",
