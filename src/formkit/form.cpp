@@ -257,9 +257,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (const auto* field = dynamic_cast<TextBox*>(control); field && !key.isAutoRepeat())
-            guarded([&] { txt_KeyUp(field->Index(), TastoDi(key)); });
-        return false;
+        const auto* field = dynamic_cast<TextBox*>(control);
+        if (!field || key.isAutoRepeat())
+            return false;
+        guarded([&] { txt_KeyUp(field->Index(), TastoDi(key)); });
+        // A form loaded meanwhile has shifted the application's filters: passed on, the key would
+        // come back to this one.
+        return true;
     }
     default:
         return false;
