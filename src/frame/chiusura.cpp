@@ -13,6 +13,10 @@ namespace {
 constexpr std::chrono::milliseconds primoTentativo{1};
 constexpr std::chrono::milliseconds traDueTentativi{100};
 
+void EseguiEventi() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 /// The look-up does not count: it has no question to be answered, and closes with the program.
 bool MascheraModaleAperta(FormKit& kit) {
     const QWidget* modale = QApplication::activeModalWidget();
@@ -52,16 +56,24 @@ void Chiusura::timChiudi_Timer() {
 
 /// False when the close was held back, and so not even tried.
 bool Chiusura::ProvaChiusura(bool attendiForm) {
-    if (attendiForm && (lavoroInCorso || kit_.Forms.FormInUso()))
+    if (lavoroInCorso)
         return false;
-    ChiudiTutto();
+    // First the events: one of them may be the menu's request for another form.
+    EseguiEventi();
+    if (attendiForm && kit_.Forms.FormInUso())
+        return false;
+    ChiudiForms();
     return true;
 }
 
 bool Chiusura::ChiudiTutto() {
     if (lavoroInCorso)
         return false;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    EseguiEventi();
+    return ChiudiForms();
+}
+
+bool Chiusura::ChiudiForms() {
     if (terminato())
         return true;
     if (MascheraModaleAperta(kit_)) {

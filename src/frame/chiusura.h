@@ -23,7 +23,7 @@ public:
     bool gbChiusuraInCorso = false;
     /// Why the last close failed, when there is more to say than that a form refused.
     std::string gsMotivoNoChiusura;
-    /// A run, or the start-up, is using the forms and the databases: every close is refused.
+    /// A run, the start-up or a form's load is using forms and databases: every close is refused.
     bool lavoroInCorso = false;
     /// Called when the last form is gone.
     std::function<void()> allaFine;
@@ -49,6 +49,7 @@ public:
 private:
     void timChiudi_Timer();
     bool ProvaChiusura(bool attendiForm);
+    bool ChiudiForms();
     bool ScaricaForms();
 
     FormKit& kit_;

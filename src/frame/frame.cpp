@@ -7,6 +7,7 @@
 #include "platform/text.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -69,6 +70,7 @@ TaskForm& Frame::Istanza(const TipoForm& tipo) {
 }
 
 bool Frame::Carica(TaskForm& form) {
+    const QScopedValueRollback inCorso{chiusura.lavoroInCorso, true};
     form.Load();
     if (!form.oiLoadOk())
         form.Unload();

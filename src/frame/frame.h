@@ -63,7 +63,7 @@ public:
 
 private:
     TaskForm& Istanza(const TipoForm& tipo);
-    static bool Carica(TaskForm& form);
+    bool Carica(TaskForm& form);
 
     void AttivaForm(TaskForm& form, const RichiestaForm& richiesta);
     bool Riporta(TaskForm& form, const RichiestaForm& richiesta);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/task_form.h"
+#include "dialogs/forms/run_dialog.h"
 #include "platform/date.h"
 
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 namespace vatrel {
 
 /// The transfer of the work archive's movements into the journal, up to the date in txt(10).
-class frmConMoFat : public TaskForm {
+class frmConMoFat : public RunDialog {
 public:
     static constexpr std::string_view nome = "frmConMoFat";
 
@@ -23,7 +23,8 @@ public:
 
 private:
     void Carica() override;
-    void ComConferma_Click();
+    void ComConferma_Click() override;
+    bool SenzaMovimenti() const;
 };
 
 /// What an import form does once a clean run has returned: the transfer form opens with that date
