@@ -500,6 +500,7 @@ CREATE TABLE MovPnTes (
   PRIMARY KEY (Anno, NumReg)
 );
 CREATE INDEX MovPnTes_Fattura ON MovPnTes (AnnoFat, NumRifFat);
+CREATE INDEX MovPnTes_Causale ON MovPnTes (Causale, Anno);
 CREATE INDEX MovPnTes_Documento ON MovPnTes (DataDoc, NumDoc, PreDoc);
 
 -- DareAvere: "D" debit, "A" credit. Forzatura: "S" VAT set by hand, "I" the row of the VAT account.
@@ -849,4 +850,4 @@ CREATE TABLE Scadenze (
   DataDist        DATE,
   PRIMARY KEY (Anno, NumProg)
 );
-CREATE INDEX Scadenze_Protocollo ON Scadenze (AnnoReg, PreProt, NumProt, DataProt);
+CREATE INDEX Scadenze_Protocollo ON Scadenze (AnnoReg, NumProt, DataProt);

@@ -93,11 +93,16 @@ void Lock::ScriviStato(std::string_view stato) {
         throw ErroreLockPerso();
 }
 
-void Lock::SbloccaEConferma(Transaction& transaction) {
+void Lock::SbloccaEConferma(Transaction& transaction, std::span<Lock> figli) {
     if (!CancellaRiga())
         throw ErroreLockPerso();
+    for (Lock& figlio : figli)
+        if (!figlio.CancellaRiga())
+            throw figlio.ErroreLockPerso();
     transaction.confirm();
     db_ = nullptr;
+    for (Lock& figlio : figli)
+        figlio.db_ = nullptr;
 }
 
 void Lock::SbloccaRecord() noexcept {

@@ -6,6 +6,7 @@
 #include "services/error_log.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -88,8 +89,8 @@ public:
 
     /// Deletes the row in the job's last, outermost transaction and confirms that: the work and
     /// the release stand or fall together. Raises like ScriviStato, and the lock is then still
-    /// held.
-    void SbloccaEConferma(Transaction& transaction);
+    /// held. The locks taken on this one's behalf go with it.
+    void SbloccaEConferma(Transaction& transaction, std::span<Lock> figli = {});
 
     /// Deletes the row now. Never fails: a row that cannot be deleted is left for the unlock
     /// utility.

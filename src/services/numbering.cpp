@@ -45,14 +45,6 @@ int UltimoNumero(Context& context, const Numerazione& numerazione) {
     return massimo(massimoDegliAnni, {primoAnno, ultimoAnno});
 }
 
-/// Holds the table's numbering until the transaction ends. The key alone would not do: it lets two
-/// years share a number, and a desk that waits on the rows of others can lose more than ten times
-/// running. A file database has one writer at a time as it is.
-void AttendiTurno(TabrixDatabase& db, std::string_view tabella) {
-    if (db.DbTipoSql() && db.transactionDepth() > 0)
-        db.ApriRs("SELECT 1 FROM pg_advisory_xact_lock(hashtext(?))", {toLower(tabella)});
-}
-
 int Successivo(int numero) {
     if (numero == std::numeric_limits<int>::max())
         throw overflowError();
@@ -60,6 +52,11 @@ int Successivo(int numero) {
 }
 
 } // namespace
+
+void AttendiTurno(TabrixDatabase& db, std::string_view tabella) {
+    if (db.DbTipoSql() && db.transactionDepth() > 0)
+        db.ApriRs("SELECT 1 FROM pg_advisory_xact_lock(hashtext(?))", {toLower(tabella)});
+}
 
 int ProssimoNumero(Context& context, const Numerazione& numerazione) {
     AttendiTurno(context.ggDb, numerazione.tabella);

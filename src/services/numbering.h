@@ -15,6 +15,11 @@ struct Numerazione {
     bool traAnni = false;
 };
 
+/// Holds the table's numbering until the transaction ends. The key alone would not do: it lets two
+/// years share a number, and a desk that waits on the rows of others can lose more than ten times
+/// running. A file database has one writer at a time as it is.
+void AttendiTurno(TabrixDatabase& db, std::string_view tabella);
+
 /// One more than the highest number stored; 1 when there is none.
 ///
 /// Call it INSIDE the transaction that stores the row. The desks of this program then draw a
