@@ -3,6 +3,8 @@
 #include "context/context.h"
 #include "journal/movement_tables.h"
 
+#include <string>
+
 namespace vatrel {
 
 struct RichiestaCancellazione {
@@ -15,5 +17,8 @@ struct RichiestaCancellazione {
 /// All of it or nothing, in a transaction that nests in the caller's; a failure raises. A movement
 /// that is not there is no error.
 void CancellaMovPn(Context& context, const RichiestaCancellazione& richiesta);
+
+/// Deletes whatever rows one of a family's tables holds for the movement.
+void CancellaRigheMov(Context& context, const std::string& psTabella, ChiaveMovimento movimento);
 
 } // namespace vatrel

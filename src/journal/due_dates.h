@@ -4,6 +4,7 @@
 #include "journal/movement_fields.h"
 #include "platform/currency.h"
 #include "platform/riferimento.h"
+#include "services/currencies.h"
 #include "services/error_log.h"
 #include "services/schedule.h"
 
@@ -19,6 +20,8 @@ struct ValutaScadenze {
     int piNumDec = 2;
     std::string psOperatore;
     double pdCambio = 1;
+
+    CambioValuta cambio() const { return {psMoneta, pdCambio, psOperatore}; }
 };
 
 /// A document, as its due dates record it. The amounts are in the due dates' currency.

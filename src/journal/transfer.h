@@ -3,6 +3,7 @@
 #include "context/context.h"
 #include "journal/movement_tables.h"
 #include "platform/date.h"
+#include "services/error_log.h"
 #include "services/schedule.h"
 
 #include <optional>
@@ -52,6 +53,7 @@ struct EsitoTrasferimento {
     std::string psMsg; ///< nessunMovimento, when nothing was selected
     int piNerr = 0;
     std::string psErr;
+    ErrorLog erroriScadenze; ///< those among the errors that come from a schedule
 };
 
 /// Moves movements in the order of their numbers, with their balances and due dates. It never

@@ -1,0 +1,153 @@
+#include "dialogs/reversal_run.h"
+
+#include "dialogs/invoice_reversal.h"
+#include "journal/movement_fields.h"
+#include "platform/text.h"
+#include "services/error_log.h"
+#include "services/fiscal_years.h"
+#include "services/locks.h"
+
+#include <vector>
+
+namespace vatrel {
+namespace {
+
+TabrixRecordset Seleziona(Context& context, const SelezioneFatture& selezione) {
+    std::string sql = "SELECT Anno, NumRif, PreDoc, NumDoc, DataDoc FROM FatTest"
+                      " WHERE Stato = 'C' AND DataDoc >= ? AND DataDoc <= ?";
+    std::vector<Value> parametri{selezione.daData, selezione.aData};
+    const auto filtra = [&](const char* condizione, const Value& valore) {
+        if (IsVuoto(valore))
+            return;
+        sql += condizione;
+        parametri.push_back(valore);
+    };
+    filtra(" AND FattDocumento = ?", trim(selezione.fattDocumento));
+    filtra(" AND NumDoc >= ?", selezione.daNumero);
+    filtra(" AND NumDoc <= ?", selezione.aNumero);
+    return context.ggDb.ApriRs(
+        sql + " ORDER BY DataDoc, COALESCE(PreDoc, ''), COALESCE(NumDoc, 0), Anno, NumRif",
+        parametri);
+}
+
+bool ChiediConferma(Context& context, int quante) {
+    if (quante == 0) {
+        context.user.msgCom({.psLabel = "Non ci sono fatture da elaborare"});
+        return false;
+    }
+    constexpr int conferma = 1;
+    constexpr int annulla = 2;
+    return context.user.msgCom(
+               {.psLabel = concat("Fatture contabilizzate da reintegrare: ", quante, CRLF,
+                                  "I loro movimenti e le loro scadenze saranno cancellati"),
+                .psCom1 = "&Conferma",
+                .pvCom2 = "&Annulla",
+                .piComDefault = annulla}) == conferma;
+}
+
+ChiaveFattura ChiaveDi(const Record& fattura) {
+    return {fattura.LeggiCampo<int>("Anno"), fattura.LeggiCampo<int>("NumRif")};
+}
+
+/// "15/03/2026 rif.2026/17".
+std::string DataERiferimento(const Record& fattura) {
+    const ChiaveFattura chiave = ChiaveDi(fattura);
+    return concat(fattura.LeggiCampo<Date>("DataDoc"), " rif.", chiave.anno, "/", chiave.numRif);
+}
+
+std::string NonReintegrata(const Record& fattura) {
+    const RifProtocollo protocollo = ProtocolloDiFattura(fattura);
+    return concat("Fattura ", trim(concat(protocollo.prefisso, " ", protocollo.numero)), " del ",
+                  DataERiferimento(fattura), " non reintegrata:", CRLF);
+}
+
+const char* Motivo(EsitoRipristino esito) {
+    return esito == EsitoRipristino::MovimentoStampato
+               ? "un movimento è già stampato sul libro giornale o sul registro IVA"
+               : "una scadenza è già pagata o presentata in distinta";
+}
+
+/// The invoice, if it is still posted and of the date that it was selected with.
+TabrixRecordset Rileggi(Context& context, const Record& selezionata) {
+    const ChiaveFattura chiave = ChiaveDi(selezionata);
+    return context.ggDb.ApriRs(
+        "SELECT F.PreDoc, F.NumDoc, F.DataDoc, F.GruppoCli, F.MastroCli, F.ContoCli,"
+        " D.Segno, D.Causale, D.CausaleSosp"
+        " FROM FatTest F LEFT JOIN FattDocumenti D ON D.FattDocumento = F.FattDocumento"
+        " WHERE F.Anno = ? AND F.NumRif = ? AND F.Stato = 'C' AND F.DataDoc = ?",
+        {chiave.anno, chiave.numRif, selezionata.LeggiCampo<Date>("DataDoc")});
+}
+
+/// False when the run has to stop.
+bool Reintegra(Context& context, const Record& selezionata, ErrorLog& erroriLock) {
+    const EsercizioDellaData esercizio =
+        ControllaDataEsercizio(context, selezionata.LeggiCampo<Date>("DataDoc"));
+    if (!esercizio.aperto()) {
+        context.user.msgCom(
+            {.psLabel = "Data fattura non valida: " + DataERiferimento(selezionata)});
+        return false;
+    }
+
+    const ChiaveFattura chiave = ChiaveDi(selezionata);
+    std::optional<Lock> lock =
+        BloccaConRiprova(context,
+                         {.chiave = {TipoLock::fattura, chiave.anno, chiave.numRif},
+                          .psOggetto = "La fattura ",
+                          .psGestione = GestioneLock::ripristino},
+                         erroriLock);
+    if (!lock)
+        return false;
+    const TabrixRecordset testata = Rileggi(context, selezionata);
+    if (testata.Vuoto())
+        return true;
+
+    const std::optional<EsitoRipristino> esito = dialogs::RipristinaFattura(
+        context, {chiave, esercizio.anno, testata.PrimoRecord()}, *lock, erroriLock);
+    lock.reset();
+    if (esito && *esito != EsitoRipristino::Consentito)
+        context.user.msgCom({.psLabel = NonReintegrata(selezionata) + Motivo(*esito)});
+    return esito.has_value();
+}
+
+void ReintegraTutte(Context& context, const TabrixRecordset& fatture) {
+    const BusyPointer attesa{context.user};
+    constexpr const char* titolo = "Reintegro fatture / Cancellazione scadenze";
+    const auto avanzamento = context.user.NuovoAvanzamento();
+    avanzamento->Avvia(titolo,
+                       "Reintegro Fatture a stato di non contabilizzato e cancellazione scadenze");
+    avanzamento->Passo(0, titolo);
+    avanzamento->ImpostaTotale(fatture.Conteggio());
+
+    ErrorLog erroriLock;
+    int fatte = 0;
+    for (const Record& fattura : fatture) {
+        avanzamento->Passo(++fatte, {});
+        try {
+            if (!Reintegra(context, fattura, erroriLock))
+                break;
+        } catch (const Error& errore) {
+            context.user.MsgErrfrm(errore, NonReintegrata(fattura));
+            break;
+        }
+    }
+    if (!erroriLock.empty())
+        context.user.msgCom({.psLabel = "(reintegro fatt.) Errori: " + erroriLock.text()});
+    context.ggDb.flush();
+}
+
+} // namespace
+
+bool scDeContabFat::LanciaDeContab(const SelezioneFatture& selezione) {
+    bool avviato = false;
+    try {
+        const TabrixRecordset fatture = Seleziona(context_, selezione);
+        avviato = ChiediConferma(context_, fatture.Conteggio());
+        if (avviato)
+            ReintegraTutte(context_, fatture);
+    } catch (...) {
+        context_.user.MsgErrfrm(Error::current());
+    }
+    return avviato;
+}
+
+} // namespace vatrel

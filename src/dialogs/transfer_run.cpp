@@ -1,0 +1,120 @@
+#include "dialogs/transfer_run.h"
+
+#include "context/transaction.h"
+#include "journal/due_dates.h"
+#include "journal/movement_fields.h"
+#include "journal/transfer.h"
+#include "platform/text.h"
+#include "services/error_log.h"
+#include "services/locks.h"
+
+#include <set>
+
+namespace vatrel {
+namespace {
+
+class TrasferimentoArchivio {
+public:
+    TrasferimentoArchivio(Context& context, const RichiestaAggiornaMov& richiesta, ErrorLog& errori)
+        : context_{context}, richiesta_{richiesta}, errori_{errori} {}
+
+    void Esegui() {
+        // To the transfer a number of 0 or less is no bound: it would move the whole year.
+        const TabrixRecordset movimenti = context_.ggDb.ApriRs(
+            "SELECT Anno, NumReg FROM MovPnTesFatt WHERE DataReg <= ? AND NumReg > 0"
+            " ORDER BY Anno, NumReg",
+            {richiesta_.finoAData});
+        if (movimenti.Vuoto()) {
+            context_.user.msgCom({.psLabel = nessunMovimento});
+            return;
+        }
+
+        const BusyPointer attesa{context_.user};
+        const auto avanzamento = context_.user.NuovoAvanzamento();
+        avanzamento->Avvia("Trasferimento movimenti", "Trasferimento in contabilità dei movimenti");
+        avanzamento->ImpostaTotale(movimenti.Conteggio());
+        int fatti = 0;
+        for (const Record& movimento : movimenti) {
+            avanzamento->Passo(++fatti, {});
+            const ChiaveMovimento chiave = LeggiChiaveMovimento(movimento);
+            std::optional<Lock> lock = BloccaConRiprova(
+                context_,
+                {.chiave = {TipoLock::movimentoArchivio, chiave.anno, chiave.numReg},
+                 .psOggetto = "Il Movimento ",
+                 .psGestione = GestioneLock::trasferimento},
+                errori_);
+            if (!lock)
+                break;
+            Trasferisci(chiave, std::move(*lock));
+        }
+        context_.ggDb.flush();
+    }
+
+private:
+    void Trasferisci(ChiaveMovimento chiave, Lock lock) {
+        // The work archive gives its numbers again: this one may be another movement's by now.
+        const TabrixRecordset testata =
+            context_.ggDb.ApriRs("SELECT AnnoFat, NumRifFat FROM MovPnTesFatt"
+                                 " WHERE Anno = ? AND NumReg = ? AND DataReg <= ?",
+                                 {chiave.anno, chiave.numReg, richiesta_.finoAData});
+        const ChiaveFattura fattura = FatturaDiMovimento(testata.PrimoRecord());
+        if (testata.Vuoto() || fattureFerme_.contains(fattura))
+            return;
+
+        try {
+            const EsitoTrasferimento esito = TrasferisciESblocca(chiave, lock);
+            if (!esito.erroriScadenze.empty())
+                MostraErroriScadenze(context_, esito.erroriScadenze);
+            if (esito.piNerr > 0)
+                Ferma(chiave, fattura, 0, esito.psErr);
+            else if (esito.inContabilizzazione > 0)
+                Ferma(chiave, fattura, 0, "la fattura è ancora in contabilizzazione");
+        } catch (const Error& errore) {
+            Ferma(chiave, fattura, errore.number(), errore.description());
+        }
+    }
+
+    /// The lock goes with the movement, or it might be left on the next one to get that number.
+    EsitoTrasferimento TrasferisciESblocca(ChiaveMovimento chiave, Lock& lock) {
+        Transaction transaction{context_};
+        EsitoTrasferimento esito =
+            ContabMovPn(context_, {.piAnno = chiave.anno,
+                                   .plNumRegDa = chiave.numReg,
+                                   .plNumRegA = chiave.numReg,
+                                   .pbMantieniNumero = richiesta_.mantieniNumero});
+        if (esito.piNerr == 0)
+            lock.SbloccaEConferma(transaction);
+        return esito;
+    }
+
+    /// The movement stays in the work archive, and the rest of its invoice with it.
+    void Ferma(ChiaveMovimento chiave, ChiaveFattura fattura, int numero, std::string_view motivo) {
+        std::string movimento = concat("Movimento ", chiave.anno, "/", chiave.numReg);
+        if (fattura.numRif != 0) {
+            fattureFerme_.insert(fattura);
+            movimento += concat(" della fattura rif.", fattura.anno, "/", fattura.numRif);
+        }
+        errori_.add(numero, concat(movimento, " non trasferito: ", trim(motivo), CRLF));
+    }
+
+    Context& context_;
+    const RichiestaAggiornaMov& richiesta_;
+    ErrorLog& errori_;
+    std::set<ChiaveFattura> fattureFerme_;
+};
+
+} // namespace
+
+void AggiornaMov(Context& context, const RichiestaAggiornaMov& richiesta) {
+    ErrorLog errori;
+    try {
+        TrasferimentoArchivio{context, richiesta, errori}.Esegui();
+    } catch (...) {
+        context.user.MsgErrfrm(Error::current());
+    }
+    if (!errori.empty())
+        context.user.msgCom(
+            {.psLabel = concat("(trasferimento movimenti) Errori: ", CRLF, errori.text())});
+}
+
+} // namespace vatrel

@@ -1,0 +1,114 @@
+#include "journal/amount_due.h"
+
+#include "context/decodifica.h"
+#include "platform/text.h"
+
+namespace vatrel::journal {
+namespace {
+
+/// What the causal that follows an import from outside the Union says of it.
+struct FlagConcatenata {
+    bool nonVendita = false;
+    bool senzaContropartita = false;
+};
+
+FlagConcatenata LeggiFlagCausale(Context& context, const std::string& codice) {
+    const TabrixRecordset causale = Decodifica(context, TipoCodice::Causale, codice);
+    if (causale.Vuoto())
+        return {};
+    return {.nonVendita = !sameText(causale.LeggiCampo("TipoCausale"), "V"),
+            .senzaContropartita = IsVuoto(causale.LeggiCampo("CoPartGruppo"))};
+}
+
+bool VerificaBeneServizio(Context& context, const CodiceConto& conto) {
+    return sameText(Decodifica(context, conto).LeggiCampo("BeneServizio"), "C");
+}
+
+/// A taxable row on an account of services.
+bool RigaDiServizi(Context& context, const Record& riga) {
+    return !sameText(riga.LeggiCampo("Forzatura"), "I") && !IsVuoto(riga.LeggiCampo("Iva")) &&
+           VerificaBeneServizio(context, LeggiPartita(riga).codice);
+}
+
+/// A customer in a sale or an unpaid bill, a supplier in a purchase.
+bool PuoEsserePartita(const std::string& tipo, const Record& causale) {
+    const std::string registro = causale.LeggiCampo("TipoReg");
+    if (sameText(tipo, TipoPartita::cliente))
+        return sameText(registro, "V") || IsSi(causale.LeggiCampo("RegInsoluto"));
+    return sameText(tipo, TipoPartita::fornitore) && sameText(registro, "A");
+}
+
+struct Totali {
+    CodiceConto conto; ///< the partner's: that of row 1
+    Currency partita;  ///< debits less credits
+    Currency partitaInMonetaConto;
+    Currency imposta;
+    Currency impostaRevCharge;
+    Currency servizi; ///< credits less debits
+};
+
+Totali SommaRighe(Context& context, const MovimentoDaTrasferire& movimento, bool inValuta,
+                  bool conServizi) {
+    Totali totali;
+    for (const Record& riga : movimento.righe) {
+        const Currency importo = riga.LeggiCampo<Currency>(inValuta ? "ImportoMon" : "Importo");
+        const Currency imposta = riga.LeggiCampo<Currency>(inValuta ? "ImpostaMon" : "Imposta");
+        totali.imposta += imposta;
+        if (IsSi(riga.LeggiCampo("RevCharge")))
+            totali.impostaRevCharge += imposta;
+
+        const Partita partita = LeggiPartita(riga);
+        if ((riga.LeggiCampo<int>("RigReg") == 1 || partita.codice == totali.conto) &&
+            PuoEsserePartita(partita.tipo, movimento.causale)) {
+            const int segno = InDare(riga) ? 1 : -1;
+            totali.conto = partita.codice;
+            totali.partita += importo * segno;
+            totali.partitaInMonetaConto += riga.LeggiCampo<Currency>("Importo") * segno;
+        } else if (conServizi && RigaDiServizi(context, riga)) {
+            const bool inAvere = sameText(riga.LeggiCampo("DareAvere"), DareAvere::avere);
+            totali.servizi += inAvere ? importo : -importo;
+        }
+    }
+    return totali;
+}
+
+} // namespace
+
+Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, bool inValuta) {
+    const Record& causale = movimento.causale;
+    const bool extraCee = IsSi(causale.LeggiCampo("ImportNoCee"));
+    const FlagConcatenata concatenata =
+        extraCee ? LeggiFlagCausale(context, causale.LeggiCampo("CausConcatenata"))
+                 : FlagConcatenata{};
+    const Totali totali = SommaRighe(context, movimento, inValuta, concatenata.senzaContropartita);
+
+    Dovuto dovuto{.partita = {LeggiPartita(movimento.righe.PrimoRecord()).tipo, totali.conto},
+                  .inDare = !totali.partitaInMonetaConto.isNegative(),
+                  .totale = totali.partita,
+                  .iva = totali.imposta};
+
+    // VAT is stored without regard to the side: this gives it the sign of the partner's total.
+    const int concorde = totali.partita.isNegative() == totali.imposta.isNegative() ? 1 : -1;
+    const bool autoliquidata =
+        IsSi(causale.LeggiCampo("IntraCee")) || IsSi(causale.LeggiCampo("RevCharge")) ||
+        (extraCee && !concatenata.nonVendita && !concatenata.senzaContropartita);
+
+    // VAT that we assess ourselves is owed to the State, not to the partner.
+    if (autoliquidata) {
+        dovuto.totale -= totali.imposta * concorde;
+        dovuto.iva = {};
+    } else if (sameText(causale.LeggiCampo("RevCharge"), "M")) {
+        dovuto.totale -= totali.impostaRevCharge * concorde;
+    } else if (extraCee && concatenata.nonVendita) {
+        dovuto.totale = totali.servizi + totali.imposta * concorde;
+    } else if (extraCee) {
+        dovuto.totale = totali.servizi;
+        dovuto.iva = {};
+    }
+
+    if (!dovuto.inDare)
+        dovuto.totale = -dovuto.totale;
+    return dovuto;
+}
+
+} // namespace vatrel::journal

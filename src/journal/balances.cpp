@@ -1,0 +1,114 @@
+#include "journal/balances.h"
+
+#include "journal/movement_fields.h"
+#include "platform/rounding.h"
+#include "platform/text.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace vatrel::journal {
+namespace {
+
+constexpr const char* tabella = "PdcProg";
+
+/// The rows of one movement on one account.
+struct RigheDelConto {
+    int anno = 0;
+    Partita partita;
+    std::vector<const Record*> righe;
+};
+
+/// In the order of the accounts. Every desk locks balances in this order, so that two of them never
+/// wait for each other.
+auto PerConto(const TabrixRecordset& righe) {
+    std::map<std::array<std::string, 4>, RigheDelConto> conti;
+    for (const Record& riga : righe) {
+        const Partita partita = LeggiPartita(riga);
+        const auto& [gruppo, mastro, conto] = partita.codice;
+        const std::array chiave{toUpper(partita.tipo), toUpper(gruppo), toUpper(mastro),
+                                toUpper(conto)};
+        conti.try_emplace(chiave, RigheDelConto{riga.LeggiCampo<int>("Anno"), partita})
+            .first->second.righe.push_back(&riga);
+    }
+    return conti;
+}
+
+std::optional<Record> BloccaProgressivo(Context& context, const RigheDelConto& conto) {
+    const CodiceConto& codice = conto.partita.codice;
+    return context.ggDb.lockRow(
+        tabella, {conto.anno, conto.partita.tipo, codice.gruppo, codice.mastro, codice.conto});
+}
+
+/// The account's balance under its write lock, made empty if it has none yet.
+Record BloccaOCreaProgressivo(Context& context, const RigheDelConto& conto) {
+    if (auto progressivo = BloccaProgressivo(context, conto))
+        return std::move(*progressivo);
+
+    try {
+        context.ggDb.NuovoRecord(tabella)
+            .ScriviCampo("Anno", conto.anno)
+            .ScriviCampo("PartTipo", conto.partita.tipo)
+            .ScriviCampo("CoPartGruppo", conto.partita.codice.gruppo)
+            .ScriviCampo("CoPartMastro", conto.partita.codice.mastro)
+            .ScriviCampo("CoPartConto", conto.partita.codice.conto)
+            .Aggiorna();
+    } catch (const Error& errore) {
+        // Another desk made it first: theirs will do.
+        if (!errore.isDuplicateKey())
+            throw;
+    }
+    if (auto progressivo = BloccaProgressivo(context, conto))
+        return std::move(*progressivo);
+    throw Error{errors::rowGone, "Manca il progressivo del conto " + conto.partita.codice.testo()};
+}
+
+/// The edit that adds the rows to the balance, with `verso` 1, or takes them out, with -1.
+PendingRow Movimenta(Context& context, const Record& progressivo, const Record& causale,
+                     const RigheDelConto& conto, int verso) {
+    const bool apertura = sameText(causale.LeggiCampo("TipoCausale"), "AP");
+    Currency saldoIniziale = progressivo.LeggiCampo<Currency>("SaldoIniziale");
+    Currency dare = progressivo.LeggiCampo<Currency>("ProgrDare");
+    Currency avere = progressivo.LeggiCampo<Currency>("ProgrAvere");
+    const auto somma = [&](Currency& totale, Currency importo) {
+        totale =
+            ArrotondaImporto(totale + importo, Arrotondamento::Vicino, context.giDecMonetaDitta);
+    };
+
+    for (const Record* riga : conto.righe) {
+        const Currency importo = riga->LeggiCampo<Currency>("Importo") * verso;
+        if (apertura)
+            somma(saldoIniziale, InDare(*riga) ? importo : -importo);
+        else
+            somma(InDare(*riga) ? dare : avere, importo);
+    }
+
+    PendingRow modifica = context.ggDb.Modifica(tabella, progressivo);
+    modifica.ScriviCampo("SaldoIniziale", saldoIniziale)
+        .ScriviCampo("ProgrDare", dare)
+        .ScriviCampo("ProgrAvere", avere);
+    return modifica;
+}
+
+} // namespace
+
+void AggiungiAiProgressivi(Context& context, const Record& causale, const TabrixRecordset& righe,
+                           std::optional<Date> dataReg) {
+    for (const auto& [chiave, conto] : PerConto(righe)) {
+        const Record progressivo = BloccaOCreaProgressivo(context, conto);
+        PendingRow modifica = Movimenta(context, progressivo, causale, conto, 1);
+        if (dataReg > progressivo.LeggiCampo<Date>("UltAgg"))
+            modifica.ScriviCampo("UltAgg", dataReg);
+        modifica.Aggiorna();
+    }
+}
+
+void TogliDaiProgressivi(Context& context, const Record& causale, const TabrixRecordset& righe) {
+    for (const auto& [chiave, conto] : PerConto(righe)) {
+        if (const auto progressivo = BloccaProgressivo(context, conto))
+            Movimenta(context, *progressivo, causale, conto, -1).Aggiorna();
+    }
+}
+
+} // namespace vatrel::journal

@@ -1,0 +1,144 @@
+#include "journal/deductions.h"
+
+#include "footer/calc_piede_fat.h"
+#include "journal/footer_conversion.h"
+#include "platform/text.h"
+#include "services/currencies.h"
+
+#include <optional>
+#include <vector>
+
+namespace vatrel::journal {
+namespace {
+
+/// One row that lowers the amount due.
+struct Detrazione {
+    std::string moneta; ///< of its movement, and so of importoMon
+    Currency importoMon;
+    Currency importo;
+};
+
+Detrazione LeggiDetrazione(const Record& riga, int segno) {
+    return {riga.LeggiCampo("Moneta"), riga.LeggiCampo<Currency>("ImportoMon") * segno,
+            riga.LeggiCampo<Currency>("Importo") * segno};
+}
+
+std::string SelectRighe(Archivio archivio) {
+    const TabelleMovimenti& tabelle = TabelleDi(archivio);
+    return "SELECT T.Moneta, D.DareAvere, D.ImportoMon, D.Importo FROM " + tabelle.testate +
+           " T JOIN " + tabelle.dettagli + " D ON D.Anno = T.Anno AND D.NumReg = T.NumReg";
+}
+
+/// The customer's rows in the invoice's further movements; the main one is told by its causal and
+/// terms of payment. Another desk may be moving them meanwhile, in any order, so one statement
+/// looks on both sides of the transfer.
+std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferimento& richiesta,
+                                     const Record& testata, const Dovuto& dovuto) {
+    const ChiaveFattura fattura = FatturaDiMovimento(testata);
+    const auto& [gruppo, mastro, conto] = dovuto.partita.codice;
+    std::string sql;
+    std::vector<Value> parametri;
+    const auto cercaIn = [&](Archivio archivio) {
+        sql += SelectRighe(archivio) +
+               " WHERE T.AnnoFat = ? AND T.NumRifFat = ? AND T.Anno = ?"
+               " AND NOT (COALESCE(T.Causale, '') = ? AND COALESCE(T.Pagamento, '') = ?)"
+               " AND D.GruppoPartita = ? AND D.MastroPartita = ? AND D.ContoPartita = ?";
+        parametri.insert(parametri.end(), {fattura.anno, fattura.numRif, richiesta.piAnno,
+                                           testata.LeggiCampo("Causale"),
+                                           testata.LeggiCampo("Pagamento"), gruppo, mastro, conto});
+    };
+    cercaIn(richiesta.origine);
+    if (richiesta.psArchivio != richiesta.origine) {
+        sql += " UNION ALL ";
+        cercaIn(richiesta.psArchivio);
+    }
+
+    std::vector<Detrazione> detrazioni;
+    for (const Record& riga : context.ggDb.ApriRs(sql, parametri))
+        detrazioni.push_back(LeggiDetrazione(riga, InDare(riga) == dovuto.inDare ? -1 : 1));
+    return detrazioni;
+}
+
+/// The withholding movement of a document that is no invoice of ours: it is already in the
+/// destination, under the same protocol and document.
+std::vector<Detrazione> DelDocumento(Context& context, const RichiestaTrasferimento& richiesta,
+                                     const MovimentoDaTrasferire& movimento) {
+    const std::string causRit = movimento.causale.LeggiCampo("CausRit");
+    const std::string registro = movimento.causale.LeggiCampo("TipoReg");
+    // A causal that names itself would find this very movement.
+    if (IsVuoto(causRit) || !isOneOf(registro, {"A", "V"}) ||
+        sameText(causRit, movimento.testata.LeggiCampo("Causale")))
+        return {};
+
+    const RifProtocollo protocollo = LeggiProtocollo(movimento.testata);
+    const RifDocumento documento = LeggiDocumento(movimento.testata);
+    std::vector<Detrazione> detrazioni;
+    for (const Record& riga : context.ggDb.ApriRs(
+             SelectRighe(richiesta.psArchivio) +
+                 " WHERE T.Anno = ? AND T.Causale = ? AND D.DareAvere = ?"
+                 " AND COALESCE(D.PreProt, '') = ? AND D.NumProt = ? AND D.DataProt = ?"
+                 " AND COALESCE(D.PreDoc, '') = ? AND D.NumDoc = ? AND D.DataDoc = ?",
+             {richiesta.piAnno, causRit,
+              sameText(registro, "A") ? DareAvere::dare : DareAvere::avere, protocollo.prefisso,
+              protocollo.numero, protocollo.data, documento.prefisso, documento.numero,
+              documento.data}))
+        detrazioni.push_back(LeggiDetrazione(riga, 1));
+    return detrazioni;
+}
+
+/// What the invoice itself deducts, in its own currency, if that is what was booked.
+std::optional<Currency> DetrazioniDelPiede(Context& context, ChiaveFattura fattura,
+                                           const ValutaScadenze& valuta, Currency inMonetaConto) {
+    const Piede piede =
+        scCalcPiedeFat{context}.CalcPiedeFat({.piAnno = fattura.anno, .plNumRif = fattura.numRif});
+    if (piede.oiNumErrori > 0)
+        return std::nullopt;
+    const Piede convertito = ConvertiPiedeInMonetaConto(context, piede, valuta.cambio()).pgPiede;
+    if (convertito.odTotFattura - convertito.odTotPagare != inMonetaConto)
+        return std::nullopt;
+    return piede.odTotFattura - piede.odTotPagare;
+}
+
+Currency DaMonetaConto(Context& context, Currency importo, const ValutaScadenze& valuta) {
+    const ModoConversione modo = ContabilitaInLire(context) ? ModoConversione::DaContoInLire
+                                                            : ModoConversione::DaContoInEuro;
+    return Currency::fromDouble(
+        ConvertiValuta(context, importo.toDouble(), valuta.cambio(),
+                       {.modo = modo, .moneta = {.decimali = valuta.piNumDec}})
+            .moneta);
+}
+
+} // namespace
+
+Currency CalcolaDetrazioni(Context& context, const RichiestaTrasferimento& richiesta,
+                           const MovimentoDaTrasferire& movimento, const Dovuto& dovuto,
+                           const ValutaScadenze& valuta) {
+    const ChiaveFattura fattura = FatturaDiMovimento(movimento.testata);
+    const std::vector<Detrazione> detrazioni =
+        fattura.numRif != 0 ? DellaFattura(context, richiesta, movimento.testata, dovuto)
+                            : DelDocumento(context, richiesta, movimento);
+
+    Currency inMonetaConto;
+    Currency inValuta;
+    Currency daConvertire;
+    for (const Detrazione& detrazione : detrazioni) {
+        inMonetaConto += detrazione.importo;
+        if (sameText(detrazione.moneta, valuta.psMoneta))
+            inValuta += detrazione.importoMon;
+        else
+            daConvertire += detrazione.importo;
+    }
+
+    if (sameText(valuta.psMoneta, context.gsMonetaDitta))
+        return inMonetaConto;
+    if (daConvertire.isZero())
+        return inValuta;
+
+    // A movement whose causal is not in currency has kept only the converted amount, and converting
+    // that back may miss by a cent: the invoice knows the exact figure.
+    if (const auto esatte = DetrazioniDelPiede(context, fattura, valuta, inMonetaConto))
+        return *esatte;
+    return inValuta + DaMonetaConto(context, daConvertire, valuta);
+}
+
+} // namespace vatrel::journal

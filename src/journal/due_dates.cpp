@@ -1,0 +1,245 @@
+#include "journal/due_dates.h"
+
+#include "context/settings.h"
+#include "context/transaction.h"
+#include "platform/text.h"
+#include "services/currencies.h"
+#include "services/numbering.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vatrel {
+namespace {
+
+struct Scadenza {
+    std::optional<Date> data;
+    Currency importo;
+    std::string pagTipo;
+};
+
+struct Piano {
+    std::vector<Scadenza> scadenze;
+    ErrorLog errori;
+};
+
+/// An invoice's own due date is typed in the invoice's currency and in Euro.
+Currency ImportoNellaValuta(Context& context, const Record& riga,
+                            const DocumentoScadenze& documento) {
+    const std::string monetaFattura = riga.LeggiCampo("Moneta");
+    const std::string& moneta = documento.valuta.psMoneta;
+    const bool estera = !IsVuoto(monetaFattura) && !sameText(monetaFattura, context.gsMonetaDitta);
+    const bool inLire = sameText(moneta, context.gsCodLira);
+
+    const bool dagliEuro = estera ? !sameText(moneta, monetaFattura)
+                                  : !inLire && sameText(documento.psScadValuta, "N");
+    if (!dagliEuro)
+        return riga.LeggiCampo<Currency>("Importo");
+    return ConvertiInMonetaConto(context, riga.LeggiCampo<Currency>("ImportoEuro"),
+                                 {.moneta = context.gsCodEuro});
+}
+
+/// The due dates that were typed on the invoice itself, if any.
+std::vector<Scadenza> LeggiFatScadenze(Context& context, const DocumentoScadenze& documento) {
+    std::vector<Scadenza> scadenze;
+    for (const Record& riga :
+         context.ggDb.ApriRs("SELECT S.DataScad, S.Importo, S.ImportoEuro, S.PagTipo, T.Moneta"
+                             " FROM FatScadenze S"
+                             " LEFT JOIN FatTest T ON T.Anno = S.Anno AND T.NumRif = S.NumRif"
+                             " WHERE S.Anno = ? AND S.NumRif = ? ORDER BY S.Riga",
+                             {documento.fattura.anno, documento.fattura.numRif}))
+        scadenze.push_back({riga.LeggiCampo<Date>("DataScad"),
+                            ImportoNellaValuta(context, riga, documento),
+                            riga.LeggiCampo("PagTipo")});
+    return scadenze;
+}
+
+Piano PianoInErrore(const DocumentoScadenze& documento, int numero, std::string_view motivo) {
+    const auto& [prefisso, numDoc, data] = documento.documento;
+    Piano piano;
+    piano.errori.add(numero, concat(motivo, " (documento ", trim(prefisso + " " + numDoc),
+                                    data ? " del " : "", data, ")", CRLF));
+    return piano;
+}
+
+Piano CalcolaPiano(Context& context, const DocumentoScadenze& documento) {
+    if (!documento.documento.data)
+        return PianoInErrore(documento, 0, "Manca la data del documento");
+
+    const PianoScadenze calcolato =
+        CalcolaScadenze(context, {.ptDataDoc = *documento.documento.data,
+                                  .pdImponibile = (documento.pdTotale - documento.pdIva).toDouble(),
+                                  .pdIva = documento.pbSplitPaym ? 0 : documento.pdIva.toDouble(),
+                                  .psPagamento = documento.psPagamento,
+                                  .conto = documento.partita.codice,
+                                  .piDecimali = documento.valuta.piNumDec,
+                                  .spese = documento.spese});
+    if (!calcolato.errori.empty())
+        return {.errori = calcolato.errori};
+
+    Piano piano;
+    try {
+        piano.scadenze = LeggiFatScadenze(context, documento);
+    } catch (const Error& errore) {
+        return PianoInErrore(documento, errore.number(),
+                             "Scadenze della fattura non leggibili: " + errore.description());
+    }
+    if (piano.scadenze.empty()) {
+        for (const Rata& rata : calcolato.rate)
+            piano.scadenze.push_back({rata.data, Currency::fromDouble(rata.importo)});
+    }
+
+    if (std::ranges::any_of(piano.scadenze, [](const Scadenza& rata) { return !rata.data; }))
+        return PianoInErrore(documento, 0,
+                             "Rata senza data di scadenza, pagamento " + documento.psPagamento);
+    return piano;
+}
+
+/// How the rows tell money coming in from money going out.
+struct Verso {
+    bool entrata = true;
+    int segno = 1;
+    std::string ragRB;
+};
+
+/// By default a credit note changes the direction. A user may have it keep the direction of its
+/// account and change the sign instead, so that it nets against invoices; with "T", also in the
+/// same bank receipt.
+Verso VersoDelleScadenze(const Context& context, const DocumentoScadenze& documento) {
+    const std::string regola = LeggiParPersonale(context, "Scadenze", "NotaCredInvSegno", "N");
+    const std::string& segno = documento.psSegno;
+    if (sameText(regola, "N"))
+        return {.entrata = sameText(segno, "+"), .ragRB = documento.psRagRB};
+
+    const bool cliente = sameText(documento.partita.tipo, TipoPartita::cliente);
+    const bool fornitore = sameText(documento.partita.tipo, TipoPartita::fornitore);
+    const bool invertito = (cliente && sameText(segno, "-")) || (fornitore && sameText(segno, "+"));
+    return {.entrata = cliente,
+            .segno = invertito ? -1 : 1,
+            .ragRB = sameText(regola, "T") ? "S" : documento.psRagRB};
+}
+
+const RifDocumento& DocumentoCitato(const DocumentoScadenze& documento) {
+    const RifDocumento& corretto = documento.documentoOrig;
+    const bool citaIlCorretto = documento.psNotaVar && documento.pbCopiaOrigInDoc &&
+                                !corretto.prefisso.empty() && !IsVuoto(corretto.data);
+    return citaIlCorretto ? corretto : documento.documento;
+}
+
+/// A new row with all that the instalments of a document have in common.
+PendingRow NuovaScadenza(Context& context, const DocumentoScadenze& documento, const Verso& verso) {
+    const RifDocumento& citato = DocumentoCitato(documento);
+    RifProtocollo protocollo = documento.protocollo;
+    if (IsVuoto(protocollo.data))
+        protocollo.data.reset();
+
+    PendingRow riga = context.ggDb.NuovoRecord(documento.psTabella);
+    ScriviConto(riga, "Scad", documento.partita.codice);
+    ScriviProtocollo(riga, protocollo);
+    if (documento.plNumReg != 0)
+        riga.ScriviCampo("NumReg", documento.plNumReg);
+    riga.ScriviCampo("Anno", documento.piAnno)
+        .ScriviCampo("AnnoReg", documento.piAnnoReg)
+        .ScriviCampo("Tipo", documento.partita.tipo)
+        .ScriviCampo("Pagamento", documento.psPagamento)
+        .ScriviCampo("BancaCF", documento.psBancaCF)
+        .ScriviCampo("CCorrente", documento.psCCorrente)
+        .ScriviCampo("Prefisso", citato.prefisso)
+        .ScriviCampo("NumDoc", citato.numero)
+        .ScriviCampo("DataDoc", citato.data)
+        .ScriviCampo("Causale", documento.psCausale)
+        .ScriviCampo("Moneta", documento.valuta.psMoneta)
+        .ScriviCampo("Cambio", documento.valuta.pdCambio)
+        .ScriviCampo("RagRB", verso.ragRB)
+        .ScriviCampo("EntrataUscita", verso.entrata ? "E" : "U")
+        .ScriviCampo("ImportoFatt", documento.pdImportoFatt)
+        .ScriviCampo("ImpPagato", 0)
+        .ScriviCampo("Insoluto", SiNo(documento.pbInsoluto))
+        .ScriviCampo("Manuale", "N")
+        .ScriviCampo("CIG", documento.psCIG)
+        .ScriviCampo("CUP", documento.psCUP);
+    return riga;
+}
+
+void ScriviImporto(Context& context, PendingRow& riga, Currency importo,
+                   const ValutaScadenze& valuta) {
+    const ImportiConvertiti convertiti =
+        ConvertiValuta(context, importo.toDouble(), valuta.cambio());
+    riga.ScriviCampo("ImportoScad", importo)
+        .ScriviCampo("ImportoScadLire", Currency::fromDouble(convertiti.lire))
+        .ScriviCampo("ImportoScadEuro", Currency::fromDouble(convertiti.euro));
+}
+
+void ScriviScadenze(Context& context, const DocumentoScadenze& documento,
+                    const std::vector<Scadenza>& scadenze) {
+    const Verso verso = VersoDelleScadenze(context, documento);
+
+    Transaction transaction{context};
+    int numProg = ProssimoNumero(
+        context, {.anno = documento.piAnno, .tabella = "Scadenze", .campo = "NumProg"});
+    int rata = 0;
+    for (const Scadenza& scadenza : scadenze) {
+        ++rata; // an instalment of nothing has no row, but it keeps its place
+        if (scadenza.importo.isZero())
+            continue;
+
+        PendingRow riga = NuovaScadenza(context, documento, verso);
+        riga.ScriviCampo("NumProg", numProg)
+            .ScriviCampo("Rata", rata)
+            .ScriviCampo("DataScad", scadenza.data)
+            .ScriviCampo("PagTipo",
+                         IsVuoto(scadenza.pagTipo) ? documento.psPagTipo : scadenza.pagTipo);
+        ScriviImporto(context, riga, scadenza.importo * verso.segno, documento.valuta);
+        numProg = UpdateNoKeyDoppia(riga, "NumProg") + 1;
+    }
+    transaction.confirm();
+}
+
+} // namespace
+
+ErrorLog CreaScadenze(Context& context, const DocumentoScadenze& documento) {
+    const Piano piano = CalcolaPiano(context, documento);
+    if (!piano.scadenze.empty())
+        ScriviScadenze(context, documento, piano.scadenze);
+    return piano.errori;
+}
+
+void MostraErroriScadenze(Context& context, const ErrorLog& errori) {
+    context.user.msgCom({.psLabel = concat("Errori nel calcolo scadenze: ", CRLF, errori.text())});
+}
+
+TabrixRecordset ScadenzeDelProtocollo(Context& context, int annoReg,
+                                      const RifProtocollo& protocollo) {
+    return context.ggDb.ApriRs(
+        "SELECT * FROM Scadenze"
+        " WHERE AnnoReg = ? AND COALESCE(PreProt, '') = ? AND NumProt = ? AND DataProt = ?",
+        {annoReg, protocollo.prefisso, protocollo.numero, protocollo.data});
+}
+
+void AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta) {
+    const TabrixRecordset delProtocollo =
+        ScadenzeDelProtocollo(context, richiesta.piAnnoReg, richiesta.protocollo);
+    std::vector<const Record*> scadenze;
+    for (const Record& scadenza : delProtocollo) {
+        if (LeggiConto(scadenza, "Scad") == richiesta.conto)
+            scadenze.push_back(&scadenza);
+    }
+
+    // A credit note numbered apart may share the protocol and the customer with an invoice. Rows
+    // that name this very movement leave no doubt.
+    const auto citaIlMovimento = [&](const Record* scadenza) {
+        return scadenza->LeggiCampo<int>("NumReg") ==
+               NumRegScadenze(Archivio::Lavoro, richiesta.numRegArchivio);
+    };
+    if (std::ranges::any_of(scadenze, citaIlMovimento))
+        std::erase_if(scadenze, std::not_fn(citaIlMovimento));
+
+    for (const Record* scadenza : scadenze)
+        context.ggDb.Modifica("Scadenze", *scadenza)
+            .ScriviCampo("NumReg", richiesta.plNumReg)
+            .Aggiorna();
+}
+
+} // namespace vatrel

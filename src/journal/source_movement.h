@@ -1,0 +1,16 @@
+#pragma once
+
+#include "journal/movement_tables.h"
+#include "platform/database/recordset.h"
+
+namespace vatrel::journal {
+
+/// A movement that a transfer has claimed, read under the lock of its header.
+struct MovimentoDaTrasferire {
+    ChiaveMovimento chiave;
+    Record testata;
+    TabrixRecordset righe; ///< at least one; each has the RevCharge of its VAT code
+    Record causale;        ///< all empty for a code that Causali lacks
+};
+
+} // namespace vatrel::journal

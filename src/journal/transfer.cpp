@@ -1,0 +1,185 @@
+#include "journal/transfer.h"
+
+#include "context/decodifica.h"
+#include "context/settings.h"
+#include "context/transaction.h"
+#include "journal/balances.h"
+#include "journal/deletion.h"
+#include "journal/due_dates.h"
+#include "journal/movement_fields.h"
+#include "journal/transfer_due_dates.h"
+#include "platform/text.h"
+#include "services/locks.h"
+#include "services/numbering.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vatrel {
+namespace {
+
+using journal::MovimentoDaTrasferire;
+
+class Trasferimento {
+public:
+    Trasferimento(Context& context, const RichiestaTrasferimento& richiesta,
+                  EsitoTrasferimento& esito)
+        : context_{context}, db_{context.ggDb}, richiesta_{richiesta}, esito_{esito},
+          origine_{TabelleDi(richiesta.origine)}, destinazione_{TabelleDi(richiesta.psArchivio)},
+          traAnni_{!IsSi(LeggiVarGlob(context, "Coge.Azzera"))}, scadenze_{context, richiesta} {}
+
+    /// Stops at the first movement whose schedule fails, and gives its errors.
+    ErrorLog Esegui() {
+        const TabrixRecordset selezione = Seleziona();
+        if (selezione.Vuoto())
+            esito_.psMsg = nessunMovimento;
+        for (const Record& testata : selezione) {
+            ErrorLog errori = Trasferisci(LeggiChiaveMovimento(testata));
+            if (!errori.empty())
+                return errori;
+        }
+        return {};
+    }
+
+private:
+    TabrixRecordset Seleziona() {
+        using Limiti = std::numeric_limits<int>;
+        return db_.ApriRs("SELECT Anno, NumReg FROM " + origine_.testate +
+                              " WHERE Anno = ? AND NumReg >= ? AND NumReg <= ? ORDER BY NumReg",
+                          {richiesta_.piAnno,
+                           richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min(),
+                           richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max()});
+    }
+
+    ErrorLog Trasferisci(ChiaveMovimento chiave) {
+        Transaction transaction{context_};
+        const std::optional<MovimentoDaTrasferire> movimento = Prendi(chiave);
+        if (!movimento) {
+            transaction.confirm();
+            return {};
+        }
+
+        const int numero = richiesta_.pbSoloScadenze ? chiave.numReg : Copia(*movimento);
+        if (ErrorLog errori = scadenze_.Registra(*movimento, numero); !errori.empty())
+            return errori;
+        if (!richiesta_.pbSoloScadenze)
+            Rimuovi(chiave);
+        transaction.confirm();
+
+        esito_.plNumCont = numero;
+        if (SpostaLeTestate())
+            esito_.piAnnoCont = chiave.anno;
+        if (FatturaDiMovimento(movimento->testata) == richiesta_.fattura)
+            esito_.fatturaTrasferita = true;
+        return {};
+    }
+
+    /// Claims the movement and reads it; no value when there is nothing here for us to move.
+    std::optional<MovimentoDaTrasferire> Prendi(ChiaveMovimento chiave) {
+        std::optional<Record> testata = db_.lockRow(origine_.testate, {chiave.anno, chiave.numReg});
+        if (!testata)
+            return std::nullopt;
+        if (InContabilizzazioneAltrove(FatturaDiMovimento(*testata))) {
+            ++esito_.inContabilizzazione;
+            return std::nullopt;
+        }
+
+        TabrixRecordset righe =
+            db_.ApriRs("SELECT D.*, TabIva.RevCharge FROM " + origine_.dettagli +
+                           " D LEFT JOIN TabIva ON D.Iva = TabIva.Iva"
+                           " WHERE D.Anno = ? AND D.NumReg = ? ORDER BY D.RigReg",
+                       {chiave.anno, chiave.numReg});
+        if (righe.Vuoto()) {
+            // A header alone is no movement.
+            if (SpostaLeTestate())
+                Rimuovi(chiave);
+            return std::nullopt;
+        }
+
+        Record causale =
+            Decodifica(context_, TipoCodice::Causale, testata->LeggiCampo("Causale")).PrimoRecord();
+        return MovimentoDaTrasferire{chiave, std::move(*testata), std::move(righe),
+                                     std::move(causale)};
+    }
+
+    bool InContabilizzazioneAltrove(ChiaveFattura fattura) {
+        if (fattura.numRif == 0 || fattura == richiesta_.fattura)
+            return false;
+        const auto detentore =
+            CercaLock(context_, {TipoLock::fattura, fattura.anno, fattura.numRif});
+        return detentore && sameText(detentore->gestione, GestioneLock::contabilizzazione);
+    }
+
+    bool SpostaLeTestate() const { return richiesta_.pbCopiaTestata && !richiesta_.pbSoloScadenze; }
+
+    /// Gives the number that the movement has in the destination.
+    int Copia(const MovimentoDaTrasferire& movimento) {
+        const ChiaveMovimento chiave = movimento.chiave;
+        const int numero = richiesta_.pbCopiaTestata ? CopiaTestata(movimento) : chiave.numReg;
+
+        CopiaRighe(movimento.righe, destinazione_.dettagli, numero);
+        CopiaRighe(db_.ApriRs("SELECT * FROM " + origine_.iva + " WHERE Anno = ? AND NumReg = ?",
+                              {chiave.anno, chiave.numReg}),
+                   destinazione_.iva, numero);
+        if (richiesta_.psArchivio == Archivio::PrimaNota)
+            journal::AggiungiAiProgressivi(context_, movimento.causale, movimento.righe,
+                                           movimento.testata.LeggiCampo<Date>("DataReg"));
+        return numero;
+    }
+
+    int CopiaTestata(const MovimentoDaTrasferire& movimento) {
+        int numero = ProssimoNumero(context_, {.anno = richiesta_.piAnno,
+                                               .tabella = destinazione_.testate,
+                                               .campo = "NumReg",
+                                               .traAnni = traAnni_});
+        if (richiesta_.pbMantieniNumero)
+            numero = std::max(numero, movimento.chiave.numReg);
+
+        PendingRow testata = db_.NuovoRecord(destinazione_.testate);
+        testata.CopiaRecord(movimento.testata).ScriviCampo("NumReg", numero);
+        return UpdateNoKeyDoppia(testata, "NumReg");
+    }
+
+    void CopiaRighe(const TabrixRecordset& righe, const std::string& tabella, int numero) {
+        for (const Record& riga : righe)
+            db_.NuovoRecord(tabella).CopiaRecord(riga).ScriviCampo("NumReg", numero).Aggiorna();
+    }
+
+    void Rimuovi(ChiaveMovimento chiave) {
+        CancellaRigheMov(context_, origine_.dettagli, chiave);
+        CancellaRigheMov(context_, origine_.iva, chiave);
+        if (richiesta_.pbCopiaTestata)
+            CancellaRigheMov(context_, origine_.testate, chiave);
+    }
+
+    Context& context_;
+    TabrixDatabase& db_;
+    const RichiestaTrasferimento& richiesta_;
+    EsitoTrasferimento& esito_;
+    const TabelleMovimenti& origine_;
+    const TabelleMovimenti& destinazione_;
+    bool traAnni_;
+    journal::ScadenzeDelTrasferimento scadenze_;
+};
+
+} // namespace
+
+EsitoTrasferimento ContabMovPn(Context& context, const RichiestaTrasferimento& richiesta) {
+    EsitoTrasferimento esito;
+    try {
+        esito.erroriScadenze = Trasferimento{context, richiesta, esito}.Esegui();
+        const ErrorLog& errori = esito.erroriScadenze;
+        esito.piNerr = errori.count();
+        esito.psErr = errori.text();
+        if (!errori.empty() && context.ggDb.transactionDepth() == 0)
+            MostraErroriScadenze(context, errori);
+    } catch (...) {
+        const Error errore = Error::current();
+        ++esito.piNerr;
+        esito.psErr +=
+            concat(" (ContabMovPn) Errore n°", errore.number(), " ", errore.description());
+    }
+    return esito;
+}
+
+} // namespace vatrel

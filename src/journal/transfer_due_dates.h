@@ -1,0 +1,29 @@
+#pragma once
+
+#include "context/context.h"
+#include "journal/due_dates.h"
+#include "journal/source_movement.h"
+#include "journal/transfer.h"
+#include "services/error_log.h"
+
+namespace vatrel::journal {
+
+/// Decides which movements of a transfer have due dates, and writes or relinks them.
+class ScadenzeDelTrasferimento {
+public:
+    ScadenzeDelTrasferimento(Context& context, const RichiestaTrasferimento& richiesta);
+
+    /// For a movement that has this number in the destination. Gives the errors of its schedule.
+    [[nodiscard]] ErrorLog Registra(const MovimentoDaTrasferire& movimento, int numero) const;
+
+private:
+    ErrorLog Crea(const MovimentoDaTrasferire& movimento, int numero,
+                  const Record& pagamento) const;
+    bool SpeseSue(ChiaveFattura fattura) const;
+
+    Context& context_;
+    const RichiestaTrasferimento& richiesta_;
+    bool giaScritte_; ///< the posting has written them already
+};
+
+} // namespace vatrel::journal
