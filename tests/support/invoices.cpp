@@ -5,17 +5,6 @@
 namespace vatrel::testing {
 namespace {
 
-Fields operator+(Fields fields, const Fields& more) {
-    fields.insert(fields.end(), more.begin(), more.end());
-    return fields;
-}
-
-Fields accountFields(const CodiceConto& account, const std::string& suffix = {}) {
-    return {{"Gruppo" + suffix, account.gruppo},
-            {"Mastro" + suffix, account.mastro},
-            {"Conto" + suffix, account.conto}};
-}
-
 void addAccounts(Desk& desk) {
     const auto add = [&](const CodiceConto& account, const char* kind, const char* name) {
         desk.insert("PianoConti",
@@ -122,6 +111,17 @@ Fields expenseFields(const Expense& expense) {
 }
 
 } // namespace
+
+Fields operator+(Fields fields, const Fields& more) {
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+Fields accountFields(const CodiceConto& account, const std::string& suffix) {
+    return {{"Gruppo" + suffix, account.gruppo},
+            {"Mastro" + suffix, account.mastro},
+            {"Conto" + suffix, account.conto}};
+}
 
 void addInvoicingTables(Desk& desk) {
     Transaction transaction{desk.context};

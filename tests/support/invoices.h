@@ -29,6 +29,11 @@ inline const CodiceConto collection{"04", "02", "0003"};
 inline const CodiceConto stamps{"04", "02", "0004"};
 } // namespace accounts
 
+/// Where both name a field, the second holds.
+Fields operator+(Fields fields, const Fields& more);
+/// "Gruppo", "Mastro" and "Conto", each followed by the suffix.
+Fields accountFields(const CodiceConto& account, const std::string& suffix = {});
+
 /// The accounts above, and these codes.
 /// - VAT: "22", "10", "04"; the exempt "E10", and "E15", which does not count for the stamp duty.
 /// - Currencies: "USD" with two decimals and "JPY" with none, both divided by their rate.

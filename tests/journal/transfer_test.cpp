@@ -1,0 +1,194 @@
+#include "context/transaction.h"
+#include "fixture.h"
+
+namespace vatrel::testing {
+namespace {
+
+using ledger::sale;
+
+class Transfer : public JournalFixture {
+protected:
+    Rows numbers(const std::string& table) {
+        return company.rows("SELECT DISTINCT NumReg FROM " + table + " ORDER BY 1");
+    }
+};
+RUN_ON_BOTH_ENGINES(Transfer);
+
+TEST_P(Transfer, MovesEveryFieldUnderTheNextNumbersAndUpdatesTheBalances) {
+    add({.number = 40, .family = ""});
+    ledger::Movement first = sale(7, 1);
+    first.fields = {{"DescrLib", "l'acconto"}, {"CIG", "Z1"}, {"DataReg", "20/03/2026"_date}};
+    add(first);
+    add(sale(9, 2));
+    const auto renumbered = [&](const std::string& table, const std::string& blank = {}) {
+        Rows rows = company.rows("SELECT * FROM " + table + "Fatt ORDER BY 2, 3");
+        for (std::string& row : rows)
+            row = (row.starts_with("2026|7|") ? "2026|41|" : "2026|42|") + row.substr(7) + blank;
+        return rows;
+    };
+    const Rows headers = renumbered("MovPnTes", "||"); // not printed yet
+    const Rows details = renumbered("MovPnDett");
+    const Rows taxes = renumbered("MovPnIva");
+
+    const EsitoTrasferimento outcome = transfer({.fattura = ChiaveFattura{2026, 1}});
+
+    EXPECT_EQ(outcome.piAnnoCont, 2026);
+    EXPECT_EQ(outcome.plNumCont, 42);
+    EXPECT_TRUE(outcome.fatturaTrasferita);
+    EXPECT_EQ(company.rows("SELECT * FROM MovPnTes WHERE NumReg > 40 ORDER BY 2"), headers);
+    EXPECT_EQ(company.rows("SELECT * FROM MovPnDett ORDER BY 2, 3"), details);
+    EXPECT_EQ(company.rows("SELECT * FROM MovPnIva ORDER BY 2, 3"), taxes);
+    for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
+        EXPECT_EQ(company.count(table), 0) << table;
+    EXPECT_THAT(company.rows("SELECT * FROM PdcProg ORDER BY 3, 4"),
+                ElementsAre("2026|3|01|03|0001|0.00|244.00|0.00|20/03/2026",
+                            "2026|1|02|05|0001|0.00|0.00|44.00|20/03/2026",
+                            "2026|1|04|01|0001|0.00|0.00|200.00|20/03/2026"));
+}
+
+TEST_P(Transfer, TakesOnlyTheYearAndRangeAskedFor) {
+    for (const int number : {1, 2, 3, 4})
+        add(sale(number));
+
+    const EsitoTrasferimento none = transfer({.piAnno = 2025});
+    EXPECT_EQ(none.psMsg, "Non ci sono movimenti nell'intervallo");
+    EXPECT_EQ(none.plNumCont, 0);
+
+    const auto some =
+        transfer({.plNumRegDa = 2, .plNumRegA = 3, .fattura = ChiaveFattura{2026, 9}});
+    EXPECT_EQ(some.psMsg, "");
+    EXPECT_FALSE(some.fatturaTrasferita);
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "4"));
+}
+
+TEST_P(Transfer, NumbersAcrossYearsUnlessToldToStartAgainAndKeepsANumberBeyondTheLast) {
+    add({.number = 40, .date = "31/12/2025"_date, .family = ""});
+    company.menu.values["Coge.Azzera"] = "S";
+    add(sale(5));
+    EXPECT_EQ(transfer().plNumCont, 1);
+
+    company.menu.values["Coge.Azzera"] = "N";
+    add(sale(12));
+    add(sale(57));
+    transfer({.pbMantieniNumero = true});
+    EXPECT_THAT(numbers("MovPnDett"), ElementsAre("1", "41", "57"));
+}
+
+TEST_P(Transfer, TheRowsFollowAHeaderWhoseNumberWasTaken) {
+    add(sale(5));
+    bool taken = false;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Write && !std::exchange(taken, true))
+            throw Error{errors::duplicateKey, "Chiave doppia"};
+    };
+    EXPECT_EQ(transfer().plNumCont, 2);
+    EXPECT_THAT(numbers("MovPnDett"), ElementsAre("2"));
+    EXPECT_THAT(numbers("MovPnIva"), ElementsAre("2"));
+    EXPECT_THAT(dueDates("NumReg"), ElementsAre("2"));
+}
+
+TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneAddedMeanwhile) {
+    add({.number = 1});
+    company.insert("MovPnIvaFatt", {{"Anno", 2026}, {"NumReg", 1}, {"RigaIva", 1}});
+    add(sale(2));
+    const auto other = company.anotherDesk();
+    bool added = false;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Begin && !std::exchange(added, true))
+            ledger::add(*other, sale(3));
+    };
+
+    transfer();
+
+    EXPECT_THAT(numbers("MovPnTes"), ElementsAre("1"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("3"));
+    EXPECT_THAT(numbers("MovPnIvaFatt"), ElementsAre("3"));
+}
+
+TEST_P(Transfer, OtherDestinationsLeaveTheBalancesAlone) {
+    add(sale(1));
+    transfer({.psArchivio = Archivio::Lavoro});
+    EXPECT_THAT(numbers("MovPnDettFatt"), ElementsAre("2"));
+    transfer({.psArchivio = Archivio::Fittizio, .pbScadenze = false});
+
+    EXPECT_THAT(numbers("MovPnDettFitt"), ElementsAre("1"));
+    EXPECT_THAT(dueDates("NumReg"), ElementsAre("-2"));
+    EXPECT_THAT(balances(), IsEmpty());
+}
+
+TEST_P(Transfer, CanWriteDueDatesAloneOrMoveTheRowsWithoutTheirHeader) {
+    add(sale(7));
+    const EsitoTrasferimento dueDatesAlone = transfer({.pbSoloScadenze = true});
+    EXPECT_EQ(dueDatesAlone.plNumCont, 7);
+    EXPECT_THAT(dueDates("NumReg, ImportoScad"), ElementsAre("7|122.00"));
+    EXPECT_EQ(company.count("MovPnDettFatt"), 3);
+    EXPECT_THAT(balances(), IsEmpty());
+
+    const EsitoTrasferimento rowsAlone = transfer({.pbCopiaTestata = false, .pbScadenze = false});
+    EXPECT_EQ(rowsAlone.piAnnoCont, 0);
+    EXPECT_THAT(numbers("MovPnDett"), ElementsAre("7"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("7"));
+    EXPECT_EQ(company.count("MovPnTes") + company.count("MovPnDettFatt"), 0);
+}
+
+TEST_P(Transfer, AFailureAtAnyWriteLeavesWholeMovementsAndARerunGivesTheSameBooks) {
+    const auto prepare = [&] {
+        for (const char* table : {"MovPnTes", "MovPnDett", "MovPnIva", "PdcProg", "Scadenze"})
+            run(concat("DELETE FROM ", table));
+        ledger::Movement main = sale(1, 1);
+        main.payment = "TR2";
+        add(main);
+        add(ledger::deduction(2, 1, "ANT", 22_cur));
+    };
+    prepare();
+    transfer();
+    const Rows undisturbed = ledger::books(company);
+
+    for (int write = 1;; ++write) {
+        SCOPED_TRACE(write);
+        prepare();
+        company.watcher = failOnWrite(write);
+        const EsitoTrasferimento outcome = ContabMovPn(company.context, {.piAnno = 2026});
+        company.watcher = {};
+        if (outcome.piNerr == 0) {
+            EXPECT_GT(write, 20);
+            break;
+        }
+        EXPECT_EQ(outcome.psErr, " (ContabMovPn) Errore n°3000 Guasto simulato");
+        EXPECT_EQ(outcome.plNumCont, company.count("MovPnTes"));
+        EXPECT_EQ(company.count("MovPnTes") + company.count("MovPnTesFatt"), 2);
+        transfer();
+        ASSERT_EQ(ledger::books(company), undisturbed);
+    }
+}
+
+TEST_P(Transfer, AScheduleErrorUndoesItsMovementIsShownAndEndsTheRun) {
+    add(sale(1));
+    ledger::Movement stranger = sale(2);
+    stranger.entries[0].account = accounts::otherCustomer;
+    add(stranger);
+    add(sale(3));
+    run("DELETE FROM PianoConti WHERE Mastro = '03' AND Conto = '0002'");
+
+    const EsitoTrasferimento outcome = ContabMovPn(company.context, {.piAnno = 2026});
+
+    EXPECT_EQ(outcome.piNerr, 1);
+    EXPECT_THAT(outcome.psErr, HasSubstr("Manca il cliente con codice :01-03-0002"));
+    EXPECT_THAT(company.user.messages,
+                ElementsAre("Errori nel calcolo scadenze: \r\n" + outcome.psErr));
+    EXPECT_THAT(numbers("MovPnTes"), ElementsAre("1"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("2", "3"));
+}
+
+TEST_P(Transfer, IsUndoneWithTheCallersTransaction) {
+    add(sale(1));
+    const Rows before = ledger::books(company);
+    {
+        const Transaction transaction{company.context};
+        EXPECT_EQ(transfer().plNumCont, 1);
+    }
+    EXPECT_EQ(ledger::books(company), before);
+}
+
+} // namespace
+} // namespace vatrel::testing
