@@ -48,7 +48,7 @@ public:
     scCalcPiedeFat& operator=(const scCalcPiedeFat&) = delete;
 
     /// Errors are not raised: they are in the footer's oiNumErrori and osErrori. An error in the
-    /// withholding base is also shown in a box, so call this outside any transaction.
+    /// withholding base is also shown in a box, unless a transaction is open.
     Piede CalcPiedeFat(const RichiestaPiede& richiesta);
 
 private:

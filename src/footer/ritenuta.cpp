@@ -21,7 +21,8 @@ void CalcRitAcc(Calcolo& calcolo, double percentuale) {
     const Piede base = CalcolaPiede(calcolo.context, calcolo.documento, {.pbCalcRitAcc = true});
     if (base.oiNumErrori > 0) {
         const std::string avviso = "Totali ritenuta d'acconto non aggiornati";
-        calcolo.context.user.msgCom({.psLabel = base.osErrori + avviso});
+        if (calcolo.context.ggDb.transactionDepth() == 0)
+            calcolo.context.user.msgCom({.psLabel = base.osErrori + avviso});
         // Without its withholding the document would ask the customer for too much.
         throw Error{0, avviso};
     }

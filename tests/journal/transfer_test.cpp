@@ -133,8 +133,7 @@ TEST_P(Transfer, CanWriteDueDatesAloneOrMoveTheRowsWithoutTheirHeader) {
 
 TEST_P(Transfer, AFailureAtAnyWriteLeavesWholeMovementsAndARerunGivesTheSameBooks) {
     const auto prepare = [&] {
-        for (const char* table : {"MovPnTes", "MovPnDett", "MovPnIva", "PdcProg", "Scadenze"})
-            run(concat("DELETE FROM ", table));
+        ledger::emptyJournal(company);
         ledger::Movement main = sale(1, 1);
         main.payment = "TR2";
         add(main);

@@ -95,6 +95,11 @@ Movement deduction(int number, int invoice, const std::string& causal, Currency 
             .entries = {{bank, "D", amount}, {accounts::customer, "A", amount}}};
 }
 
+void emptyJournal(Desk& desk) {
+    for (const char* table : {"MovPnTes", "MovPnDett", "MovPnIva", "PdcProg", "Scadenze"})
+        desk.db().EseguiSql(concat("DELETE FROM ", table));
+}
+
 Rows books(Desk& desk) {
     Rows all;
     for (const std::string table :

@@ -52,6 +52,9 @@ Movement creditNote(int number, int invoice = 0);
 /// A further movement, which credits the customer.
 Movement deduction(int number, int invoice, const std::string& causal, Currency amount);
 
+/// Removes the journal, its balances and the due dates.
+void emptyJournal(Desk& desk);
+
 /// Every row of the movements, balances, due dates, invoices and locks.
 Rows books(Desk& desk);
 

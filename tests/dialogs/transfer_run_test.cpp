@@ -1,0 +1,152 @@
+#include "dialogs/transfer_run.h"
+#include "journal/transfer.h"
+#include "services/locks.h"
+#include "support/movements.h"
+
+#include <gmock/gmock.h>
+
+namespace vatrel::testing {
+namespace {
+
+using ledger::deduction;
+using ledger::sale;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class TransferRun : public OnBothEngines {
+protected:
+    TransferRun() { ledger::addTables(company); }
+
+    void add(const ledger::Movement& movement) { ledger::add(company, movement); }
+
+    /// Gives the messages of the run.
+    Rows transfer(const RichiestaAggiornaMov& request = {"15/03/2026"_date}) {
+        AggiornaMov(company.context, request);
+        EXPECT_FALSE(company.user.busy || company.user.progressOpen);
+        return std::exchange(company.user.messages, {});
+    }
+
+    Rows waiting() { return company.rows("SELECT NumReg FROM MovPnTesFatt ORDER BY 1"); }
+
+    Company company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(TransferRun);
+
+TEST_P(TransferRun, MovesEveryYearUpToTheDateUnderTheMovementsLock) {
+    for (const auto& [number, date] :
+         {std::pair{9, "31/12/2025"_date}, {3, "16/03/2026"_date}, {20, "15/03/2026"_date}}) {
+        ledger::Movement movement = sale(number);
+        movement.date = date;
+        add(movement);
+    }
+    EXPECT_THAT(transfer({Date{}}), ElementsAre("Non ci sono movimenti nell'intervallo"));
+
+    const auto other = company.anotherDesk();
+    Rows locks;
+    bool flushed = false;
+    company.watcher = [&](const Step& step) {
+        flushed = step.kind == Step::Kind::Flush;
+        if (step.kind == Step::Kind::Commit)
+            locks.push_back(other->row("SELECT Tipo, Anno, NumReg, Gestione FROM LockGest"));
+    };
+    EXPECT_THAT(transfer({"15/03/2026"_date, true}), IsEmpty());
+
+    EXPECT_TRUE(flushed);
+    EXPECT_THAT(locks, ElementsAre("T|2025|9|A", "T|2026|20|A"));
+    EXPECT_THAT(company.rows("SELECT Anno, NumReg FROM MovPnTes ORDER BY 1"),
+                ElementsAre("2025|9", "2026|20"));
+    EXPECT_THAT(waiting(), ElementsAre("3"));
+    EXPECT_EQ(company.user.progressTotal, 2);
+    EXPECT_EQ(company.user.progressDone, 2);
+    EXPECT_EQ(company.count("LockGest"), 0);
+}
+
+TEST_P(TransferRun, AFailedMovementIsReportedAndKeepsTheRestOfItsInvoice) {
+    ledger::Movement broken = sale(1, 7);
+    broken.payment = "TR2";
+    add(broken);
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(sale(3, 8));
+    company.db().EseguiSql("UPDATE Pagamenti SET Periodicita = '?'");
+
+    EXPECT_THAT(
+        transfer(),
+        ElementsAre(HasSubstr("Errori nel calcolo scadenze: "),
+                    AllOf(HasSubstr("Movimento 2026/1 della fattura rif.2026/7 non trasferito"),
+                          HasSubstr("Rata senza data"))));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2"));
+    EXPECT_EQ(company.count("LockGest"), 0);
+
+    company.db().EseguiSql("UPDATE Pagamenti SET Periodicita = 'M'");
+    EXPECT_THAT(transfer(), IsEmpty());
+    EXPECT_THAT(company.rows("SELECT ImportoScad FROM Scadenze WHERE NumProt = 7"),
+                ElementsAre("50.00", "50.00"));
+}
+
+TEST_P(TransferRun, AFailureAtAnyWriteIsToldAndARerunGivesTheSameBooks) {
+    const auto prepare = [&] {
+        ledger::emptyJournal(company);
+        add(sale(1, 1));
+        add(deduction(2, 1, "ANT", 22_cur));
+    };
+    prepare();
+    transfer();
+    const Rows undisturbed = ledger::books(company);
+
+    int write = 0;
+    for (bool failed = true; failed;) {
+        prepare();
+        company.watcher = failOnWrite(++write);
+        const Rows messages = transfer();
+        company.watcher = {};
+        failed = !messages.empty();
+        if (failed) {
+            EXPECT_THAT(messages, ElementsAre(HasSubstr("Guasto simulato"))) << write;
+            transfer();
+        }
+        ASSERT_EQ(ledger::books(company), undisturbed) << write;
+    }
+    EXPECT_GT(write, 25);
+}
+
+TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {
+    add(sale(1));
+    add(sale(2));
+    const auto other = company.anotherDesk();
+    TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 1}});
+
+    company.user.answers = {1, 2};
+    EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO", HasSubstr("BRUNO")));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2"));
+    EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
+
+    // Meanwhile the movement is transferred, and its number given to one that is not due yet.
+    company.user.answers = {1};
+    company.user.whileBoxIsOpen = [&] {
+        (void)ContabMovPn(other->context, {.piAnno = 2026, .plNumRegA = 1});
+        ledger::Movement later = sale(1);
+        later.date = "01/04/2026"_date;
+        ledger::add(*other, later);
+        held.lock.reset();
+    };
+    EXPECT_EQ(transfer().size(), 1U);
+    EXPECT_THAT(waiting(), ElementsAre("1"));
+    EXPECT_EQ(company.count("MovPnTes"), 2);
+}
+
+TEST_P(TransferRun, SaysOnceThatAnInvoiceIsStillBeingPosted) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    const TentativoLock posting = BloccaRecord(
+        company.context, {.chiave = {"F", 2026, 7}, .psGestione = GestioneLock::contabilizzazione});
+
+    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Errori: \r\nErrore n°0 : "
+                                        "Movimento 2026/1 della fattura rif.2026/7 non trasferito: "
+                                        "la fattura è ancora in contabilizzazione\r\n"));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2"));
+}
+
+} // namespace
+} // namespace vatrel::testing
