@@ -26,6 +26,7 @@ public:
         return entries_.emplace(key, make()).first->second;
     }
 
+    void forget(Key key) { entries_.erase(std::basic_string<Character>{key}); }
     void clear() { entries_.clear(); }
 
 private:

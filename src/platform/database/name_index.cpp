@@ -2,20 +2,33 @@
 
 #include "platform/text.h"
 
+#include <cstring>
 #include <utility>
 
 namespace vatrel {
 namespace {
 
-/// Blind to case: capitals are folded, and accented letters are left out altogether.
+/// Mixes as many bytes from each end of the name as Word holds. A small letter, accented or not,
+/// differs from its capital only in the bit 0x20, which is set throughout.
+template <typename Word>
+std::uint32_t hashOfEnds(std::string_view name) {
+    constexpr std::uint64_t smallLetters = 0x2020'2020'2020'2020;
+    constexpr std::uint64_t mixer = 0x9E37'79B9'7F4A'7C15;
+    Word first = 0;
+    Word last = 0;
+    std::memcpy(&first, name.data(), sizeof first);
+    std::memcpy(&last, name.data() + name.size() - sizeof last, sizeof last);
+    std::uint64_t hash = ((first | smallLetters) + name.size()) * mixer ^ (last | smallLetters);
+    hash ^= hash >> 32;
+    return static_cast<std::uint32_t>(hash * mixer >> 32);
+}
+
 std::uint32_t hashOf(std::string_view name) {
-    std::uint32_t hash = 0;
-    for (const char character : name) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte < 0x80)
-            hash = hash * 33 + (byte | 0x20U);
-    }
-    return (hash * 0x9E3779B1U) >> 12;
+    if (name.size() >= sizeof(std::uint64_t))
+        return hashOfEnds<std::uint64_t>(name);
+    if (name.size() >= sizeof(std::uint32_t))
+        return hashOfEnds<std::uint32_t>(name);
+    return name.empty() ? 0 : hashOfEnds<std::uint8_t>(name);
 }
 
 } // namespace

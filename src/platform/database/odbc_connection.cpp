@@ -162,6 +162,8 @@ private:
             // as done.
             if (!undoStatement())
                 lostBecause_ = error;
+            // What was prepared may be the cause, as when another user has altered the table.
+            statements_.forget(OdbcStatement::cacheKey(sql, parameters));
             throw;
         }
     }
