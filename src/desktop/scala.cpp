@@ -4,10 +4,17 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <ranges>
 
 namespace vatrel {
 namespace {
+
+/// Children before their parents, so that nothing is scaled again after inheriting a scaled value.
+template <typename Part>
+QList<Part*> insideOut(const QWidget& form) {
+    QList<Part*> parts = form.findChildren<Part*>();
+    std::reverse(parts.begin(), parts.end());
+    return parts;
+}
 
 void scaleFont(QWidget& widget, double ratio) {
     QFont font = widget.font();
@@ -49,9 +56,7 @@ void RidimControlli(QWidget& form, double rapporto, const std::vector<ControlloE
     if (rapporto == 1 || rapporto <= 0)
         return;
 
-    // From the inside out, so that nothing is scaled again after inheriting a scaled value.
-    const auto controlli = form.findChildren<QWidget*>();
-    for (QWidget* controllo : controlli | std::views::reverse) {
+    for (QWidget* controllo : insideOut<QWidget>(form)) {
         const auto trovato = std::ranges::find(esclusi, controllo, &ControlloEscluso::controllo);
         const ControlloEscluso escluso = trovato == esclusi.end() ? ControlloEscluso{} : *trovato;
         if (!escluso.tieniDimensioni)
@@ -59,8 +64,7 @@ void RidimControlli(QWidget& form, double rapporto, const std::vector<ControlloE
         if (escluso.tieniFont || hasOwnFontSize(*controllo))
             scaleFont(*controllo, escluso.tieniFont ? 1 : rapporto);
     }
-    const auto layouts = form.findChildren<QLayout*>();
-    for (QLayout* layout : layouts | std::views::reverse)
+    for (QLayout* layout : insideOut<QLayout>(form))
         scaleSpacing(*layout, rapporto);
 
     scaleFont(form, rapporto);

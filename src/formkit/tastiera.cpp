@@ -100,7 +100,7 @@ bool SpostaFuoco(Form& form, Direzione direzione) {
     const auto attivo = std::ranges::find(giro, form.focusWidget());
     if (attivo == giro.end())
         return false;
-    std::ranges::rotate(giro, attivo);
+    std::rotate(giro.begin(), attivo, giro.end());
 
     const auto prossimo = std::find_if(giro.begin() + 1, giro.end(), isTabStop);
     if (prossimo == giro.end())
