@@ -54,6 +54,16 @@ public:
         handle_.check(SQLSetConnectAttr(handle_.get(), attribute, asAttribute(value), 0));
     }
 
+    /// Runs a statement unprepared. Only so does the driver notice that going back to a savepoint
+    /// has mended the transaction; until it does, it leaves freed statements on the server, where
+    /// their names clash with those of new ones.
+    void send(std::string_view sql) {
+        const OdbcHandle statement{SQL_HANDLE_STMT, &handle_};
+        WideText text = toWide(sql);
+        statement.check(
+            SQLExecDirectW(statement.get(), text.data(), static_cast<SQLINTEGER>(text.size())));
+    }
+
     void endTransaction(SQLSMALLINT how) {
         handle_.check(SQLEndTran(SQL_HANDLE_DBC, handle_.get(), how));
         set(SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
@@ -144,8 +154,6 @@ private:
         });
     }
 
-    void send(std::string_view sql) { prepared(sql, {}).execute({}); }
-
     template <typename Result>
     Result run(std::string_view sql, std::span<const Value> parameters,
                Result (OdbcStatement::*operation)(std::span<const Value>)) {
@@ -173,10 +181,11 @@ private:
             return;
         const bool marked = std::exchange(transaction_, State::Unmarked) == State::Marked;
         if (!isSavepointStatement(sql)) {
-            send(marked ? "RELEASE SAVEPOINT passo; SAVEPOINT passo" : "SAVEPOINT passo");
+            session_.send(marked ? "RELEASE SAVEPOINT passo; SAVEPOINT passo" : "SAVEPOINT passo");
             transaction_ = State::Marked;
         } else if (marked) {
-            send("RELEASE SAVEPOINT passo"); // later it would take the caller's savepoint with it
+            session_.send(
+                "RELEASE SAVEPOINT passo"); // later it would take the caller's savepoint with it
         }
     }
 
@@ -184,7 +193,7 @@ private:
     bool undoStatement() {
         try {
             if (transaction_ == State::Marked) {
-                send("ROLLBACK TO SAVEPOINT passo");
+                session_.send("ROLLBACK TO SAVEPOINT passo");
             } else if (transaction_ == State::Empty) {
                 rollback();
                 begin();
