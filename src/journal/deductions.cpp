@@ -23,10 +23,11 @@ Detrazione LeggiDetrazione(const Record& riga, int segno) {
             riga.LeggiCampo<Currency>("Importo") * segno};
 }
 
+/// CROSS JOIN has SQLite start from the headers; left to itself it walks the whole year's rows.
 std::string SelectRighe(Archivio archivio) {
     const TabelleMovimenti& tabelle = TabelleDi(archivio);
     return "SELECT T.Moneta, D.DareAvere, D.ImportoMon, D.Importo FROM " + tabelle.testate +
-           " T JOIN " + tabelle.dettagli + " D ON D.Anno = T.Anno AND D.NumReg = T.NumReg";
+           " T CROSS JOIN " + tabelle.dettagli + " D WHERE D.Anno = T.Anno AND D.NumReg = T.NumReg";
 }
 
 /// The customer's rows in the invoice's further movements; the main one is told by its causal and
@@ -35,17 +36,18 @@ std::string SelectRighe(Archivio archivio) {
 std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferimento& richiesta,
                                      const Record& testata, const Dovuto& dovuto) {
     const ChiaveFattura fattura = FatturaDiMovimento(testata);
-    const auto& [gruppo, mastro, conto] = dovuto.partita.codice;
+    const CodiceConto& cliente = dovuto.partita.codice;
     std::string sql;
     std::vector<Value> parametri;
     const auto cercaIn = [&](Archivio archivio) {
         sql += SelectRighe(archivio) +
-               " WHERE T.AnnoFat = ? AND T.NumRifFat = ? AND T.Anno = ?"
+               " AND T.AnnoFat = ? AND T.NumRifFat = ? AND T.Anno = ?"
                " AND NOT (COALESCE(T.Causale, '') = ? AND COALESCE(T.Pagamento, '') = ?)"
                " AND D.GruppoPartita = ? AND D.MastroPartita = ? AND D.ContoPartita = ?";
-        parametri.insert(parametri.end(), {fattura.anno, fattura.numRif, richiesta.piAnno,
-                                           testata.LeggiCampo("Causale"),
-                                           testata.LeggiCampo("Pagamento"), gruppo, mastro, conto});
+        parametri.insert(parametri.end(),
+                         {fattura.anno, fattura.numRif, richiesta.piAnno,
+                          testata.LeggiCampo("Causale"), testata.LeggiCampo("Pagamento"),
+                          cliente.gruppo, cliente.mastro, cliente.conto});
     };
     cercaIn(richiesta.origine);
     if (richiesta.psArchivio != richiesta.origine) {
@@ -75,7 +77,7 @@ std::vector<Detrazione> DelDocumento(Context& context, const RichiestaTrasferime
     std::vector<Detrazione> detrazioni;
     for (const Record& riga : context.ggDb.ApriRs(
              SelectRighe(richiesta.psArchivio) +
-                 " WHERE T.Anno = ? AND T.Causale = ? AND D.DareAvere = ?"
+                 " AND T.Anno = ? AND T.Causale = ? AND D.DareAvere = ?"
                  " AND COALESCE(D.PreProt, '') = ? AND D.NumProt = ? AND D.DataProt = ?"
                  " AND COALESCE(D.PreDoc, '') = ? AND D.NumDoc = ? AND D.DataDoc = ?",
              {richiesta.piAnno, causRit,

@@ -1,5 +1,6 @@
 #include "context/transaction.h"
 #include "fixture.h"
+#include "journal/reversal_check.h"
 
 namespace vatrel::testing {
 namespace {
@@ -187,6 +188,30 @@ TEST_P(Transfer, IsUndoneWithTheCallersTransaction) {
         EXPECT_EQ(transfer().plNumCont, 1);
     }
     EXPECT_EQ(ledger::books(company), before);
+}
+
+TEST(TransferSpeed, NoQueryWalksTheJournalOrTheDueDates) {
+    Company company;
+    ledger::addTables(company);
+    ledger::add(company, sale(1, 1));
+    ledger::add(company, sale(2));
+    const auto other = company.anotherDesk();
+    Rows plans;
+    company.watcher = [&](const Step& step) {
+        if (step.kind != Step::Kind::Query)
+            return;
+        for (const Record& line :
+             other->db().ApriRs(concat("EXPLAIN QUERY PLAN ", step.sql), step.parameters))
+            plans.push_back(line.LeggiCampo("detail"));
+    };
+    ASSERT_EQ(ContabMovPn(company.context, {.piAnno = 2026}).plNumCont, 2);
+    VerificaRipristinoFattura(company.context, {2026, 1});
+
+    // A look-up of the last number reads one entry of a covering index.
+    const auto walk = ::testing::ContainsRegex(
+        R"(SCAN (MovPn|Scadenze|[DST]( |$))|USING INDEX .*(MovPn|Scadenze).*\(Anno(Reg)?=\?\)$)");
+    EXPECT_THAT(plans, ::testing::Contains(HasSubstr("MovPnTes_Fattura")));
+    EXPECT_THAT(plans, ::testing::Each(::testing::Not(walk)));
 }
 
 } // namespace
