@@ -1,0 +1,191 @@
+#include "import/carica_movimenti.h"
+
+#include "import/carica_tabelle.h"
+#include "import/decodifiche.h"
+#include "import/nomi_file.h"
+#include "import/registri_iva.h"
+#include "import/tracciato_movimenti.h"
+#include "services/currencies.h"
+
+namespace vatrel {
+namespace {
+
+void ScriviAltri(PendingRow& riga, const std::vector<CampoLetto>& campi) {
+    for (const CampoLetto& campo : campi)
+        riga.ScriviCampo(campo.nome, campo.valore);
+}
+
+/// A registration whose rows are still arriving.
+struct Registrazione : RegistrazioneAperta {
+    using RegistrazioneAperta::RegistrazioneAperta;
+
+    ChiaveMovimento chiave;
+    CambioValuta valuta;
+    Partita primaPartita; ///< of the first detail row: the customer or the supplier
+    int righeDettaglio = 0;
+    int righeIva = 0;
+};
+
+class ImportazioneMovimenti : public Importazione {
+public:
+    ImportazioneMovimenti(Context& context, std::string_view file)
+        : Importazione{context}, file_{file}, decodifiche_{context} {}
+
+private:
+    Conclusione Carica() override;
+    void CaricaRegistrazioni();
+    void ScriviTestata(Registrazione& registrazione, RigaT letta);
+    void ScriviDettaglio(Registrazione& registrazione, const RigaD& letta);
+    void ScriviRigaIva(Registrazione& registrazione, const RigaI& letta);
+    Importo CambiaInMonCorr(Importo importo, const CambioValuta& valuta);
+
+    std::string file_;
+    Decodifiche decodifiche_;
+    TabellaProtocolli protocolli_;
+};
+
+Registrazione& Richiesta(std::optional<Registrazione>& aperta) {
+    if (!aperta)
+        throw Error{errors::invalidCall, "Riga senza una testata di registrazione che la preceda"};
+    return *aperta;
+}
+
+/// Gives what the user must be told of the files that keep their names: the movements are in the
+/// work archive by now, and loading those files again would double them.
+std::string SegnaTrasferiti(std::initializer_list<std::string> percorsi) {
+    std::string avviso;
+    for (const std::string& percorso : percorsi) {
+        try {
+            SegnaTrasferito(percorso);
+        } catch (const Error& errore) {
+            avviso += concat(CRLF, "I movimenti sono stati importati, ma il file ", percorso,
+                             " non è stato rinominato: non caricarlo di nuovo.", CRLF,
+                             TestoErrore(errore));
+        }
+    }
+    return avviso;
+}
+
+Importazione::Conclusione ImportazioneMovimenti::Carica() {
+    const std::string tabelle =
+        ApriFile(NomeFileTabelle(file_), "Trasferimento Movimenti: Caricamento tabelle");
+    const EsitoTabelle esito = CaricaTabelle(*this);
+    if (esito.interrotto)
+        return {.interrotta = true, .rapporto = esito.rapporto};
+
+    const std::string movimenti = ApriFile(file_);
+    CaricaRegistrazioni();
+    protocolli_.AggiornaRegistri(context());
+
+    // The new names say that the movements are safe, so they must be.
+    context().ggDb.flush();
+    return {.trasferibile = true,
+            .rapporto = esito.rapporto,
+            .avviso = SegnaTrasferiti({tabelle, movimenti})};
+}
+
+void ImportazioneMovimenti::CaricaRegistrazioni() {
+    const auto intestazione = LeggiRiga();
+    if (!intestazione)
+        throw Error{errors::endOfFile, "Il file è vuoto"};
+    const TracciatoMovimenti tracciato{context(), *intestazione};
+
+    std::optional<Registrazione> aperta;
+    while (const auto riga = LeggiRiga()) {
+        Passo(NumeroRiga() - 1);
+        const Campi campi{*riga};
+        const std::string& tipo = campi.Testo(1);
+        if (sameText(tipo, "T")) {
+            if (aperta)
+                aperta->Conferma();
+            const RigaT letta = tracciato.LeggiT(campi);
+            ScriviTestata(aperta.emplace(*this, letta.testata.DataReg), letta);
+        } else if (sameText(tipo, "D")) {
+            ScriviDettaglio(Richiesta(aperta), tracciato.LeggiD(campi));
+        } else if (sameText(tipo, "I")) {
+            ScriviRigaIva(Richiesta(aperta), tracciato.LeggiI(campi));
+        }
+    }
+    if (aperta)
+        aperta->Conferma();
+}
+
+void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT letta) {
+    Testata& testata = letta.testata;
+    const DatiCausale causale = decodifiche_.Causale(testata.Causale);
+    testata.InValuta = DefSeVuoto(testata.InValuta, causale.InValuta);
+    if (testata.chiave.numReg == 0)
+        testata.chiave = ProssimaRegistrazione(context(), testata.chiave.anno);
+    if (IsSi(causale.Trasportatori) && letta.periodoIva.periodo == 0)
+        letta.periodoIva = PeriodoTrasportatori(context(), testata.DataReg, letta.documento);
+
+    PendingRow riga = NuovaTestata(context(), testata);
+    ScriviDocumento(riga, letta.documento);
+    ScriviProtocollo(riga, letta.protocollo);
+    ScriviPeriodoIva(riga, letta.periodoIva);
+    ScriviAltri(riga, letta.altri);
+    registrazione.chiave = SalvaTestata(riga);
+    protocolli_.Annota(testata.chiave.anno, causale, letta.protocollo);
+
+    const std::string moneta = testata.Moneta.value_or(context().gsMonetaDitta);
+    registrazione.valuta = {
+        .moneta = moneta, .cambio = testata.Cambio, .operatore = decodifiche_.Operatore(moneta)};
+}
+
+void ImportazioneMovimenti::ScriviDettaglio(Registrazione& registrazione, const RigaD& letta) {
+    const CambioValuta& valuta = registrazione.valuta;
+    if (++registrazione.righeDettaglio == 1)
+        registrazione.primaPartita = letta.partita;
+
+    PendingRow riga = NuovoDettaglio(context(), {.chiave = registrazione.chiave,
+                                                 .RigReg = registrazione.righeDettaglio,
+                                                 .partita = letta.partita,
+                                                 .DareAvere = letta.DareAvere,
+                                                 .importo = CambiaInMonCorr(letta.importo, valuta),
+                                                 .Cambio = valuta.cambio.value_or(1)});
+    ScriviCPartita(riga, letta.contropartita);
+    ScriviImporto(riga, "Imposta", CambiaInMonCorr(letta.imposta, valuta));
+    ScriviImporto(riga, "ImpostaIndetr", CambiaInMonCorr(letta.impostaIndetr, valuta));
+    ScriviProtocollo(riga, letta.protocollo);
+    ScriviDocumento(riga, letta.documento);
+    ScriviAltri(riga, letta.altri);
+    riga.Aggiorna();
+}
+
+void ImportazioneMovimenti::ScriviRigaIva(Registrazione& registrazione, const RigaI& letta) {
+    const CambioValuta& valuta = registrazione.valuta;
+    const ImportiIva& importi = letta.importi;
+    const Partita& data = letta.partita;
+    const Partita& prima = registrazione.primaPartita;
+
+    PendingRow riga = context().ggDb.NuovoRecord("MovPnIvaFatt");
+    ScriviChiaveMovimento(riga, registrazione.chiave);
+    ScriviPartita(riga, {DefSeVuoto(data.tipo, prima.tipo),
+                         {DefSeVuoto(data.codice.gruppo, prima.codice.gruppo),
+                          DefSeVuoto(data.codice.mastro, prima.codice.mastro),
+                          DefSeVuoto(data.codice.conto, prima.codice.conto)}});
+    ScriviImporto(riga, "Imponibile", CambiaInMonCorr(importi.imponibile, valuta));
+    ScriviImporto(riga, "Imposta", CambiaInMonCorr(importi.imposta, valuta));
+    ScriviImporto(riga, "ImponibileND", CambiaInMonCorr(importi.imponibileND, valuta));
+    ScriviImporto(riga, "ImpostaND", CambiaInMonCorr(importi.impostaND, valuta));
+    riga.ScriviCampo("RigaIva", ++registrazione.righeIva)
+        .ScriviCampo("Iva", importi.Iva)
+        .ScriviCampo("ImpVentilazione", importi.ImpVentilazione);
+    ScriviAltri(riga, letta.altri);
+    riga.Aggiorna();
+}
+
+/// An amount that the file gives in the company's currency is taken on trust.
+Importo ImportazioneMovimenti::CambiaInMonCorr(Importo importo, const CambioValuta& valuta) {
+    if (importo.conto.isZero() && !importo.mon.isZero())
+        importo.conto = ConvertiInMonetaConto(context(), importo.mon, valuta);
+    return importo;
+}
+
+} // namespace
+
+EsitoImportazione CaricaMovimenti(Context& context, std::string_view file) {
+    return ImportazioneMovimenti{context, file}.Esegui();
+}
+
+} // namespace vatrel

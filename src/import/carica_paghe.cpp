@@ -1,0 +1,160 @@
+#include "import/carica_paghe.h"
+
+#include "import/decodifiche.h"
+#include "import/righe_lavoro.h"
+#include "platform/conversions.h"
+#include "platform/rounding.h"
+
+namespace vatrel {
+namespace {
+
+/// The fields of a fixed-width record, untrimmed. They stay texts because the records of other
+/// companies and months are never looked into.
+struct RecordPaghe {
+    std::string azienda;
+    std::string anno;
+    std::string mese;
+    std::string data;
+    std::string descrizione;
+    std::string causale;
+    std::string conto;
+    std::string segno;
+    std::string centesimi;
+    std::string testo;
+    std::string centroDiCosto;
+};
+
+RecordPaghe LeggiCampi(std::string_view psRecord) {
+    return {.azienda = mid(psRecord, 1, 3),
+            .anno = mid(psRecord, 4, 4),
+            .mese = mid(psRecord, 8, 2),
+            .data = mid(psRecord, 10, 8),
+            .descrizione = mid(psRecord, 18, 22),
+            .causale = mid(psRecord, 48, 2),
+            .conto = mid(psRecord, 50, 8),
+            .segno = mid(psRecord, 58, 1),
+            .centesimi = mid(psRecord, 59, 11),
+            .testo = mid(psRecord, 70, 30),
+            .centroDiCosto = mid(psRecord, 100, 6)};
+}
+
+/// Written without dashes, an account fills only six characters of its field.
+CodiceConto ContoDi(const RecordPaghe& record) {
+    const bool trattini = record.conto.find('-') != std::string::npos;
+    return SeparaConto(trattini ? record.conto : left(record.conto, 6));
+}
+
+/// A registration whose records are still arriving.
+struct Registrazione : RegistrazioneAperta {
+    using RegistrazioneAperta::RegistrazioneAperta;
+
+    bool Comprende(const RecordPaghe& record) const {
+        return sameText(record.causale, primo.causale) && sameText(record.data, primo.data);
+    }
+
+    RecordPaghe primo;
+    ChiaveMovimento chiave;
+    int righe = 0;
+};
+
+class ImportazionePaghe : public Importazione {
+public:
+    ImportazionePaghe(Context& context, const RichiestaPaghe& richiesta)
+        : Importazione{context}, richiesta_{richiesta}, decodifiche_{context} {}
+
+private:
+    Conclusione Carica() override;
+    void CaricaRegistrazioni();
+    bool Richiesto(const RecordPaghe& record) const;
+    void Apri(std::optional<Registrazione>& aperta, const RecordPaghe& record);
+    void ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record);
+
+    const RichiestaPaghe& richiesta_;
+    Decodifiche decodifiche_;
+    int righeScritte_ = 0;
+    Currency totaleDare_;
+    Currency totaleAvere_;
+};
+
+Importazione::Conclusione ImportazionePaghe::Carica() {
+    ApriFile(richiesta_.file);
+    CaricaRegistrazioni();
+
+    const bool quadra = totaleDare_ == totaleAvere_;
+    if (!quadra) {
+        NonTrasferito("Il totale Dare è diverso dal totale avere: "
+                      "sistemare la Prima Nota d'appoggio prima di contabilizzare");
+    }
+    if (righeScritte_ == 0)
+        NonTrasferito("Non ci sono dati da caricare");
+    return {.trasferibile = quadra && righeScritte_ > 0};
+}
+
+void ImportazionePaghe::CaricaRegistrazioni() {
+    std::optional<Registrazione> aperta;
+    while (const auto riga = LeggiRiga()) {
+        Avanzamento().ImpostaTotale(NumeroRiga());
+        const RecordPaghe record = LeggiCampi(*riga);
+        if (!Richiesto(record))
+            continue;
+        if (aperta && !aperta->Comprende(record)) {
+            aperta->Conferma();
+            aperta.reset();
+        }
+        if (!aperta)
+            Apri(aperta, record);
+        if (aperta)
+            ScriviDettaglio(*aperta, record);
+    }
+    if (aperta)
+        aperta->Conferma();
+}
+
+bool ImportazionePaghe::Richiesto(const RecordPaghe& record) const {
+    return sameText(record.azienda, richiesta_.azienda) &&
+           InIntero(record.anno) == richiesta_.anno && InIntero(record.mese) == richiesta_.mese;
+}
+
+/// Opens none for a date that is refused, so that each record of that date is logged in its turn.
+void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordPaghe& record) {
+    const std::optional<Date> data = ProvaInData(record.data);
+    const std::optional<int> anno = AnnoDaDataReg(context(), data);
+    if (!data || !anno) {
+        NonTrasferito("Riga con data registrazione " + record.data + " non valida");
+        return;
+    }
+    Registrazione& registrazione = aperta.emplace(*this, *data);
+    registrazione.primo = record;
+    PendingRow testata =
+        NuovaTestata(context(), {.chiave = ProssimaRegistrazione(context(), *anno),
+                                 .DataReg = *data,
+                                 .Causale = record.causale,
+                                 .InValuta = decodifiche_.Causale(record.causale).InValuta});
+    testata.ScriviCampo("DescrAgg",
+                        concat(trim(record.descrizione), " ", record.anno, " ", record.mese));
+    registrazione.chiave = SalvaTestata(testata);
+}
+
+void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record) {
+    Passo(++righeScritte_);
+    const Currency importo = ArrotondaImporto(InValuta(record.centesimi).toDouble() / 100,
+                                              Arrotondamento::Vicino, context().giDecEuro);
+    NuovoDettaglio(context(), {.chiave = registrazione.chiave,
+                               .RigReg = ++registrazione.righe,
+                               .partita = {TipoPartita::generale, ContoDi(record)},
+                               .DareAvere = Lato(record.segno),
+                               .importo = InMonetaDitta(importo)})
+        .ScriviCampo("DescrAgg", record.testo)
+        .ScriviCampo("Forzatura", "N")
+        .ScriviCampo("CentroDiCosto", record.centroDiCosto)
+        .Aggiorna();
+    (sameText(record.segno, DareAvere::dare) ? totaleDare_ : totaleAvere_) += importo;
+}
+
+} // namespace
+
+EsitoImportazione CaricaMovPaghe(Context& context, const RichiestaPaghe& richiesta) {
+    return ImportazionePaghe{context, richiesta}.Esegui();
+}
+
+} // namespace vatrel

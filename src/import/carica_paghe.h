@@ -1,0 +1,23 @@
+#pragma once
+
+#include "context/context.h"
+#include "import/importazione.h"
+
+#include <string>
+
+namespace vatrel {
+
+/// A payroll file may hold several companies and months; one of each is imported.
+struct RichiestaPaghe {
+    std::string file;
+    std::string azienda; ///< compared as a text: "1" is not "001"
+    int anno = 0;
+    int mese = 0;
+};
+
+/// Makes a registration of each run of records with the same causal and date. Records dated outside
+/// the open years are refused. The transfer takes over when something was written and all of it
+/// balances; rows that do not balance stay in the work archive, to be put right there.
+EsitoImportazione CaricaMovPaghe(Context& context, const RichiestaPaghe& richiesta);
+
+} // namespace vatrel

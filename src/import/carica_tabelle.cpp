@@ -1,0 +1,110 @@
+#include "import/carica_tabelle.h"
+
+#include "import/definizione_tabella.h"
+#include "platform/conversions.h"
+
+#include <optional>
+
+namespace vatrel {
+namespace {
+
+/// As much of a line as a box can show.
+std::string Estratto(std::string_view riga) {
+    constexpr std::size_t caratteri = 500;
+    return concat(CRLF, left(riga, caratteri), characterCount(riga) > caratteri ? "..." : "");
+}
+
+class CaricoTabelle {
+public:
+    explicit CaricoTabelle(Importazione& importazione)
+        : importazione_{importazione}, user_{importazione.context().user} {}
+
+    /// False when the user stops the load.
+    bool CaricaRigaTab(std::string_view psRecord);
+    std::string Rapporto();
+
+private:
+    std::string Definisci(const Campi& campi, std::string_view psRecord);
+    std::string CaricaDati(const Campi& campi);
+    void ChiudiTabella();
+    void Segnala(std::string_view problema);
+
+    Importazione& importazione_;
+    UserInterface& user_;
+    std::optional<DefinizioneTabella> definizione_; ///< none after one that was rejected
+    int righe_ = 0;
+    std::string conteggi_;
+};
+
+bool CaricoTabelle::CaricaRigaTab(std::string_view psRecord) {
+    if (IsVuoto(psRecord))
+        return true;
+    const Campi campi{psRecord};
+    try {
+        const std::string problema = sameText(trim(campi.Testo(1)), "Tabella:")
+                                         ? Definisci(campi, psRecord)
+                                         : CaricaDati(campi);
+        if (problema.empty())
+            return true;
+        Segnala(problema);
+    } catch (const Error& errore) {
+        user_.MsgErrfrm(importazione_.ConPosizione(errore), {}, Estratto(psRecord));
+    }
+    return user_.msgCom(
+               {.psLabel = "Vuoi proseguire col caricamento", .psCom1 = "&Sì", .pvCom2 = "&No"}) == 1;
+}
+
+/// Gives the reason why the definition is rejected, if it is.
+std::string CaricoTabelle::Definisci(const Campi& campi, std::string_view psRecord) {
+    ChiudiTabella();
+    const int dichiarati = campi.Intero(3);
+    if (dichiarati <= 0)
+        return "Manca il numero dei campi" + Estratto(psRecord);
+    const auto numeroCampi = static_cast<std::size_t>(dichiarati);
+    if (campi.size() < 2 * numeroCampi + 3)
+        return "Troppo pochi campi" + Estratto(psRecord);
+
+    DefinizioneTabella& definizione =
+        definizione_.emplace(importazione_.context(), campi, numeroCampi);
+    if (const std::string difetto = definizione.LeggiRegola(); !difetto.empty())
+        Segnala(concat("Tabella ", definizione.Nome(), ": ", difetto));
+    return {};
+}
+
+/// Gives the reason why the line cannot be stored, if there is no table for it.
+std::string CaricoTabelle::CaricaDati(const Campi& campi) {
+    if (!definizione_)
+        return "Ci sono dei dati antecedenti la definizione di tabelle da caricare";
+    righe_ += definizione_->Carica(campi);
+    return {};
+}
+
+void CaricoTabelle::ChiudiTabella() {
+    if (definizione_)
+        conteggi_ += concat(definizione_->Nome(), " Record inseriti: ", FormattaNumero(righe_), CRLF);
+    definizione_.reset();
+    righe_ = 0;
+}
+
+std::string CaricoTabelle::Rapporto() {
+    ChiudiTabella();
+    return conteggi_.empty() ? "" : concat("Caricamento tabelle", CRLF, conteggi_);
+}
+
+void CaricoTabelle::Segnala(std::string_view problema) {
+    user_.msgCom({.psLabel = concat(problema, CRLF, importazione_.Posizione())});
+}
+
+} // namespace
+
+EsitoTabelle CaricaTabelle(Importazione& importazione) {
+    CaricoTabelle carico{importazione};
+    while (const auto riga = importazione.LeggiRiga()) {
+        importazione.Passo(importazione.NumeroRiga());
+        if (!carico.CaricaRigaTab(*riga))
+            return {.rapporto = carico.Rapporto(), .interrotto = true};
+    }
+    return {.rapporto = carico.Rapporto()};
+}
+
+} // namespace vatrel

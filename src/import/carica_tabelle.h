@@ -1,0 +1,22 @@
+#pragma once
+
+#include "import/importazione.h"
+
+#include <string>
+
+namespace vatrel {
+
+struct EsitoTabelle {
+    std::string rapporto;    ///< how many rows each table received; empty when none was defined
+    bool interrotto = false; ///< after a problem, the user chose not to go on
+};
+
+/// Loads the run's open file as a tables file (see docs/FILE_FORMATS.md): rows for any table of the
+/// company's books, each stored by itself. A row whose key is taken is left out, unless a rule in
+/// the common database's Appoggio has it update the row that is there.
+///
+/// The file names tables and fields but never writes SQL: names come from the catalogue, and values
+/// are bound.
+EsitoTabelle CaricaTabelle(Importazione& importazione);
+
+} // namespace vatrel

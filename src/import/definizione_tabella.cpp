@@ -1,0 +1,130 @@
+#include "import/definizione_tabella.h"
+
+#include "import/righe_lavoro.h"
+
+#include <algorithm>
+
+namespace vatrel {
+namespace {
+
+const Table& TabellaDellaDitta(Context& context, const std::string& nome) {
+    const Table* tabella = context.ggDb.TabellaDao(nome);
+    if (tabella == nullptr)
+        throw Error{errors::unknownTable, "Tabella inesistente"};
+    return *tabella;
+}
+
+} // namespace
+
+DefinizioneTabella::DefinizioneTabella(Context& context, const Campi& riga, std::size_t numeroCampi)
+    : context_{context}, nome_{riga.Testo(2)}, tabella_{TabellaDellaDitta(context, nome_)} {
+    for (std::size_t posizione = 1; posizione <= numeroCampi; ++posizione) {
+        const std::string& nome = nomiDichiarati_.emplace_back(riga.Testo(2 * posizione + 2));
+        const int tipo = riga.Intero(2 * posizione + 3);
+        if (Cerca(nome) != nullptr)
+            throw Error{errors::invalidCall, "Campo ripetuto: " + nome};
+        if (const auto colonna = tabella_.find(nome))
+            campi_.push_back({posizione, *colonna, tipo});
+    }
+    if (campi_.empty())
+        throw Error{errors::unknownField, "La tabella non ha nessuno dei campi indicati"};
+}
+
+std::string DefinizioneTabella::LeggiRegola() {
+    const std::vector<std::string> nomi = NomiDaAggiornare();
+    if (nomi.empty() || tabella_.primaryKey().empty())
+        return {};
+
+    std::vector<Campo> aggiornati;
+    std::ranges::copy_if(campi_, std::back_inserter(aggiornati), [&](const Campo& campo) {
+        return std::ranges::any_of(nomi, [&](const auto& nome) { return Cerca(nome) == &campo; });
+    });
+    if (aggiornati.empty())
+        return "non è disponibile nessuno dei campi da aggiornare";
+
+    std::vector<Campo> chiave;
+    for (const std::size_t colonna : tabella_.primaryKey()) {
+        const Campo* campo = Cerca(tabella_.columns()[colonna].name);
+        if (campo == nullptr)
+            return "non sono disponibili tutti i campi chiave necessari per aggiornare";
+        chiave.push_back(*campo);
+    }
+
+    aggiornamento_ = concat("UPDATE ", quoteName(tabella_.name()), " SET ",
+                            Assegnazioni(aggiornati, ", "), " WHERE ", Assegnazioni(chiave, " AND "));
+    parametri_ = std::move(aggiornati);
+    parametri_.insert(parametri_.end(), chiave.begin(), chiave.end());
+
+    const bool tutti = std::ranges::all_of(nomi, [&](const auto& nome) { return Cerca(nome); });
+    return tutti ? "" : "attenzione mancano dei campi indicati per l'aggiornamento";
+}
+
+std::vector<std::string> DefinizioneTabella::NomiDaAggiornare() const {
+    const auto regole = context_.ggDbComune.ApriRs(
+        "SELECT Descr2, Descr3, Descr4, Descr5, Memo1 FROM Appoggio"
+        " WHERE UPPER(SUBSTR(Codice, 1, 10)) = 'IMPORTATAB' AND Descr1 = ? ORDER BY Codice",
+        {nome_});
+    if (sameText(regole.LeggiCampo("Descr2"), "tutti"))
+        return nomiDichiarati_;
+
+    std::vector<std::string> nomi;
+    for (const Record& regola : regole) {
+        if (const std::string elenco = regola.LeggiCampo("Memo1"); !IsVuoto(elenco))
+            std::ranges::copy(Dividi(elenco, ","), std::back_inserter(nomi));
+        for (const std::string_view campo : {"Descr2", "Descr3", "Descr4", "Descr5"}) {
+            if (!IsVuoto(regola.ValoreCampo(campo)))
+                nomi.push_back(regola.LeggiCampo(campo));
+        }
+    }
+    return nomi;
+}
+
+int DefinizioneTabella::Carica(const Campi& riga) {
+    PendingRow nuova = context_.ggDb.NuovoRecord(tabella_.name());
+    for (const Campo& campo : campi_) {
+        const std::string& valore = riga.Richiesto(campo.posizione);
+        nuova.ScriviCampo(ColonnaDi(campo).name,
+                          IsVuoto(valore) ? Value{} : ValoreDelTipo(valore, campo.tipo));
+    }
+    if (SalvaSeNuovo(nuova))
+        return 1;
+    return aggiornamento_.empty() ? 0 : Aggiorna(riga);
+}
+
+/// Unlike an insert, an update stores a blank text as it is.
+int DefinizioneTabella::Aggiorna(const Campi& riga) {
+    std::vector<Value> valori;
+    valori.reserve(parametri_.size());
+    for (const Campo& campo : parametri_) {
+        valori.push_back(
+            ColonnaDi(campo).convert(ValoreDelTipo(riga.Testo(campo.posizione), campo.tipo)));
+    }
+    try {
+        return context_.ggDb.EseguiSql(aggiornamento_, valori);
+    } catch (const Error& errore) {
+        if (errore.number() != errors::duplicateKey)
+            throw;
+        return 0;
+    }
+}
+
+const DefinizioneTabella::Campo* DefinizioneTabella::Cerca(std::string_view nome) const {
+    const auto trovato = std::ranges::find_if(
+        campi_, [&](const Campo& campo) { return sameText(ColonnaDi(campo).name, nome); });
+    return trovato == campi_.end() ? nullptr : &*trovato;
+}
+
+const Column& DefinizioneTabella::ColonnaDi(const Campo& campo) const {
+    return tabella_.columns()[campo.colonna];
+}
+
+std::string DefinizioneTabella::Assegnazioni(const std::vector<Campo>& campi,
+                                             std::string_view separatore) const {
+    std::vector<std::string> assegnazioni;
+    assegnazioni.reserve(campi.size());
+    for (const Campo& campo : campi)
+        assegnazioni.push_back(quoteName(ColonnaDi(campo).name) + " = ?");
+    return join(assegnazioni, separatore);
+}
+
+} // namespace vatrel

@@ -1,0 +1,105 @@
+#include "import/importazione.h"
+
+#include "import/nomi_file.h"
+#include "services/fiscal_years.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace vatrel {
+
+RegistrazioneAperta::RegistrazioneAperta(Importazione& importazione, Date dataReg)
+    : importazione_{importazione}, transazione_{importazione.context()},
+      primaRiga_{importazione.riga_}, dataReg_{dataReg} {}
+
+void RegistrazioneAperta::Conferma() {
+    // A failed commit must name the registration that is lost, not the line that ended it.
+    const int corrente = std::exchange(importazione_.riga_, primaRiga_);
+    transazione_.confirm();
+    importazione_.riga_ = corrente;
+    importazione_.ultimaDataReg_ = std::max(importazione_.ultimaDataReg_, dataReg_);
+}
+
+EsitoImportazione Importazione::Esegui() {
+    esito_.msMsgNonTrasf = concat(CRLF, "Movimenti non trasferiti");
+    Conclusione conclusione;
+    try {
+        conclusione = CaricaInAttesa();
+    } catch (...) {
+        avanzamento_.reset();
+        file_.reset();
+        context_.user.MsgErrfrm(ConPosizione(Error::current()));
+        return esito_;
+    }
+    MostraConclusione(conclusione);
+    if (conclusione.trasferibile)
+        esito_.dataTrasferimento = ultimaDataReg_;
+    return esito_;
+}
+
+Importazione::Conclusione Importazione::CaricaInAttesa() {
+    const BusyPointer attesa{context_.user};
+    avanzamento_ = context_.user.NuovoAvanzamento();
+    Conclusione conclusione = Carica();
+    context_.ggDb.flush();
+    avanzamento_->Termina();
+    return conclusione;
+}
+
+void Importazione::MostraConclusione(const Conclusione& conclusione) {
+    if (!conclusione.interrotta) {
+        esito_.msMsgNonTrasf = "Elaborazione terminata" +
+                               (SenzaRifiuti() ? "" : esito_.msMsgNonTrasf) + conclusione.avviso;
+    }
+    if (!IsVuoto(conclusione.rapporto))
+        context_.user.msgCom({.psLabel = conclusione.rapporto, .pbSuona = context_.gbSuonaMsg});
+    context_.user.msgCom({.psLabel = esito_.msMsgNonTrasf});
+}
+
+std::string Importazione::ApriFile(std::string_view nome, std::string_view titolo) {
+    avanzamento_->Avvia(titolo, "Caricamento movimenti");
+    percorso_ = TrovaFile(nome);
+    riga_ = righeLette_ = 0;
+    file_.emplace(percorso_);
+    return percorso_;
+}
+
+std::optional<std::string_view> Importazione::LeggiRiga() {
+    if (!file_)
+        return std::nullopt;
+    if (righeLette_ == std::numeric_limits<int>::max())
+        throw overflowError();
+    riga_ = ++righeLette_;
+    const auto riga = file_->LeggiRiga();
+    if (!riga) {
+        file_.reset();
+        riga_ = 0;
+    }
+    return riga;
+}
+
+void Importazione::Passo(int fatti) {
+    avanzamento_->Passo(fatti, "Caricamento movimenti in corso");
+}
+
+std::string Importazione::Posizione() const {
+    return riga_ == 0 ? percorso_ : concat(percorso_, ", riga ", riga_);
+}
+
+Error Importazione::ConPosizione(const Error& errore) const {
+    return {errore.number(), errore.description(),
+            errore.source().empty() ? Posizione() : errore.source() + " - " + Posizione()};
+}
+
+void Importazione::NonTrasferito(std::string_view motivo) {
+    esito_.msMsgNonTrasf.append(CRLF).append(motivo);
+    ++esito_.mlErrNonTrasf;
+}
+
+std::optional<int> AnnoDaDataReg(const Context& context, std::optional<Date> dataReg) {
+    const EsercizioDellaData esercizio = ControllaDataEsercizio(context, dataReg);
+    return esercizio.aperto() ? std::optional{esercizio.anno} : std::nullopt;
+}
+
+} // namespace vatrel

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "context/context.h"
+#include "context/transaction.h"
+#include "import/file_di_testo.h"
+#include "platform/error.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vatrel {
+
+/// What is left of a run, which has already told the user how it went.
+struct EsitoImportazione {
+    std::string msMsgNonTrasf; ///< the log of what was refused
+    int mlErrNonTrasf = 0;     ///< its number of lines
+    /// Set when the transfer is to take over: the latest registration date written, or day 0.
+    std::optional<Date> dataTrasferimento;
+};
+
+class Importazione;
+
+/// The transaction of a registration that begins at the run's current line. Nothing of the
+/// registration is kept unless it is confirmed.
+class RegistrazioneAperta {
+public:
+    RegistrazioneAperta(Importazione& importazione, Date dataReg);
+
+    void Conferma();
+
+private:
+    Importazione& importazione_;
+    Transaction transazione_;
+    int primaRiga_;
+    Date dataReg_;
+};
+
+/// The frame of an import run: hourglass, progress, the file and the place reached in it, the log
+/// of what was refused, and the last word to the user. An object serves one run.
+///
+/// Each registration is written in a transaction of its own. An error ends the run, and those that
+/// were completed before it stay in the work archive.
+class Importazione {
+public:
+    explicit Importazione(Context& context) : context_{context} {}
+    virtual ~Importazione() = default;
+
+    Importazione(const Importazione&) = delete;
+    Importazione& operator=(const Importazione&) = delete;
+
+    /// Shows its own errors, each with the file and the line.
+    EsitoImportazione Esegui();
+
+    Context& context() const { return context_; }
+
+    /// Starts on a file, with the progress window under this title. Gives the file's path.
+    std::string ApriFile(std::string_view nome, std::string_view titolo = "Caricamento Movimenti");
+    /// The next line, valid until the following one; the file is closed when there is none.
+    std::optional<std::string_view> LeggiRiga();
+    void Passo(int fatti);
+
+    /// The line being worked on, from 1; 0 when the work is on the file as a whole.
+    int NumeroRiga() const { return riga_; }
+    /// "MovPN1.txt, riga 12".
+    std::string Posizione() const;
+    /// The error with the position as its source.
+    Error ConPosizione(const Error& errore) const;
+
+protected:
+    struct Conclusione {
+        bool trasferibile = false; ///< the transfer takes over
+        bool interrotta = false;   ///< the user stopped the run
+        std::string rapporto;      ///< shown before the log, in a box of its own
+        std::string avviso;        ///< shown after the log
+    };
+
+    /// The import itself. A transaction that it opens must end with it, error or not.
+    virtual Conclusione Carica() = 0;
+
+    VelkAvanzamento& Avanzamento() const { return *avanzamento_; }
+
+    /// For work on a line that was read earlier.
+    void SuRiga(int numero) { riga_ = numero; }
+
+    /// Adds a line to the log.
+    void NonTrasferito(std::string_view motivo);
+    bool SenzaRifiuti() const { return esito_.mlErrNonTrasf == 0; }
+
+private:
+    friend class RegistrazioneAperta;
+
+    Conclusione CaricaInAttesa();
+    void MostraConclusione(const Conclusione& conclusione);
+
+    Context& context_;
+    EsitoImportazione esito_;
+    std::unique_ptr<VelkAvanzamento> avanzamento_;
+    std::optional<FileDiTesto> file_;
+    std::string percorso_;
+    int righeLette_ = 0;
+    int riga_ = 0;
+    Date ultimaDataReg_;
+};
+
+/// The accounting year of a registration date, if the books are open at that date.
+std::optional<int> AnnoDaDataReg(const Context& context, std::optional<Date> dataReg);
+
+} // namespace vatrel

@@ -1,0 +1,269 @@
+#include "import_suppliers/carica_ag_viaggi.h"
+
+#include "import/registri_iva.h"
+#include "import/righe_lavoro.h"
+#include "import_suppliers/importazione_iva.h"
+#include "import_suppliers/num_prot.h"
+#include "import_suppliers/riepilogo_iva.h"
+#include "import_suppliers/righe_iva.h"
+#include "import_suppliers/tracciato_ag_viaggi.h"
+#include "import_suppliers/util_pn.h"
+#include "services/arithmetic.h"
+
+#include <utility>
+#include <vector>
+
+namespace vatrel {
+namespace {
+
+using agenzia::Classe;
+
+template <typename Contenuto>
+struct Numerata {
+    int numero; ///< of the line in the file
+    Contenuto riga;
+};
+
+/// A registration as it was read, and what it is given while it is written.
+struct Registrazione {
+    agenzia::TestataLetta testata;
+    Date dataReg;
+    std::vector<Numerata<agenzia::RigaLetta>> righe;
+
+    ChiaveMovimento chiave;
+    Partita principale; ///< the account of the first row: the customer or the supplier
+    bool registroNuovo = false;
+};
+
+/// The first account that a line names for the VAT, else the causal's.
+CodiceConto ContoIva(const Registrazione& registrazione) {
+    for (const auto& [numero, riga] : registrazione.righe) {
+        if (riga.contoIva)
+            return *riga.contoIva;
+    }
+    return registrazione.testata.causale.contoIva;
+}
+
+class ImportazioneAgenzia : public ImportazioneIva {
+public:
+    ImportazioneAgenzia(Context& context, std::string_view file)
+        : ImportazioneIva{context}, file_{file}, decodifiche_{context} {}
+
+private:
+    using Righe = std::vector<Numerata<std::string>>;
+
+    Conclusione Carica() override;
+    void CaricaGruppo(int gruppo, const Righe& righe);
+    std::optional<Registrazione> Leggi(const Righe& righe);
+    bool Scrivi(Registrazione& registrazione, Fase& fase);
+    bool AssegnaProtocollo(Registrazione& registrazione);
+    void ScriviTestata(Registrazione& registrazione);
+    void ScriviDettagli(const Registrazione& registrazione);
+    void ScriviRigheIva(const Registrazione& registrazione);
+    void ScriviRigaContoIva(const Registrazione& registrazione);
+    void LanciaGestioneRegistri();
+
+    std::string file_;
+    Decodifiche decodifiche_;
+    TabellaProtocolli protocolli_;
+};
+
+Importazione::Conclusione ImportazioneAgenzia::Carica() {
+    ApriFile(file_);
+    int gruppo = 0;
+    Righe righe;
+    while (const auto riga = LeggiRiga()) {
+        const int numero = NumeroRiga();
+        Passo(numero);
+        if (!agenzia::RigaDiDati(*riga))
+            continue;
+        if (const int letto = agenzia::Gruppo(Campi{*riga}); letto != gruppo) {
+            CaricaGruppo(gruppo, std::exchange(righe, {}));
+            gruppo = letto;
+        }
+        righe.push_back({numero, std::string{*riga}});
+    }
+    CaricaGruppo(gruppo, righe);
+
+    SuRiga(0);
+    protocolli_.AggiornaRegistri(context());
+    return {.trasferibile = SenzaRifiuti()};
+}
+
+void ImportazioneAgenzia::CaricaGruppo(int gruppo, const Righe& righe) {
+    if (righe.empty())
+        return;
+    const std::string nome = concat("Registrazione ", gruppo);
+    std::optional<Registrazione> letta = Leggi(righe);
+    if (!letta) {
+        NonTrasferito(nome + " con data registrazione non valida");
+        return;
+    }
+    Registrazione& registrazione = *letta;
+    SuRiga(righe.front().numero);
+    if (!Registra(nome, registrazione.dataReg,
+                  [&](Fase& fase) { return Scrivi(registrazione, fase); }))
+        return;
+
+    const agenzia::TestataLetta& testata = registrazione.testata;
+    if (testata.classe == Classe::Vendite || testata.classe == Classe::Corrispettivi)
+        protocolli_.Annota(registrazione.chiave.anno, testata.causale, testata.protocollo);
+    if (registrazione.registroNuovo)
+        LanciaGestioneRegistri();
+}
+
+/// None when the books are not open at its date; nothing else of it is read then.
+std::optional<Registrazione> ImportazioneAgenzia::Leggi(const Righe& righe) {
+    SuRiga(righe.front().numero);
+    const Campi prima{righe.front().riga};
+    const std::optional<Date> dataReg = agenzia::DataRegistrazione(prima);
+    const std::optional<int> anno = AnnoDaDataReg(context(), dataReg);
+    if (!dataReg || !anno)
+        return std::nullopt;
+
+    Registrazione registrazione{.testata = agenzia::LeggiTestata(prima, decodifiche_),
+                                .dataReg = *dataReg,
+                                .chiave = {.anno = *anno}};
+    for (const auto& [numero, riga] : righe) {
+        SuRiga(numero);
+        // The first row is the customer's or the supplier's, and carries no VAT.
+        const bool conIva = registrazione.testata.ConIva() && !registrazione.righe.empty();
+        registrazione.righe.push_back({numero, agenzia::LeggiDettaglio(Campi{riga}, conIva)});
+    }
+    return registrazione;
+}
+
+bool ImportazioneAgenzia::Scrivi(Registrazione& registrazione, Fase& fase) {
+    registrazione.chiave = ProssimaRegistrazione(context(), registrazione.chiave.anno);
+
+    fase = Fase::Protocollo;
+    if (registrazione.testata.classe == Classe::Acquisti && !AssegnaProtocollo(registrazione))
+        return false;
+
+    fase = Fase::Righe;
+    ScriviTestata(registrazione);
+    ScriviDettagli(registrazione);
+
+    if (registrazione.testata.ConIva()) {
+        fase = Fase::RigheIva;
+        ScriviRigheIva(registrazione);
+        fase = Fase::RigaContoIva;
+        ScriviRigaContoIva(registrazione);
+        fase = Fase::Righe;
+        UtilPN::AggContoCPRigheIva(context(), registrazione.chiave, registrazione.principale);
+    }
+    UtilPN::AggContropartite(context(), registrazione.chiave,
+                             {.primaRiga = 2, .senzaIva = true, .forza = true});
+    return true;
+}
+
+bool ImportazioneAgenzia::AssegnaProtocollo(Registrazione& registrazione) {
+    agenzia::TestataLetta& testata = registrazione.testata;
+    const auto assegnato = NumProtDaTab(context(), {.ptDataReg = registrazione.dataReg,
+                                                    .psTipoReg = testata.causale.TipoReg,
+                                                    .psPreProt = testata.protocollo.prefisso,
+                                                    .psSegnoPrinc = testata.causale.SegnoPrinc});
+    if (assegnato) {
+        testata.protocollo = assegnato->protocollo;
+        registrazione.registroNuovo = assegnato->registroNuovo;
+    }
+    return assegnato.has_value();
+}
+
+void ImportazioneAgenzia::ScriviTestata(Registrazione& registrazione) {
+    const agenzia::TestataLetta& testata = registrazione.testata;
+    const agenzia::RigaLetta& prima = registrazione.righe.front().riga;
+    const std::string ragRB = AddClieForn(context(), prima.conto, prima.anagrafica);
+    registrazione.principale = {DecTipoPart(context(), prima.conto), prima.conto};
+
+    PendingRow riga = NuovaTestata(context(), {.chiave = registrazione.chiave,
+                                               .DataReg = registrazione.dataReg,
+                                               .Causale = testata.Causale,
+                                               .InValuta = testata.causale.InValuta});
+    ScriviDocumento(riga, testata.documento);
+    ScriviProtocollo(riga, testata.protocollo);
+    if (testata.ConIva())
+        riga.ScriviCampo("RagRB", ragRB);
+    // The VAT of an agency's ordinary sales is settled in the month after the invoice's.
+    if (testata.classe == Classe::Vendite && sameText(testata.causale.TipoCausale, "V")) {
+        if (!testata.protocollo.data)
+            throw Error{errors::typeMismatch, "Manca la data del documento per il periodo Iva"};
+        ScriviPeriodoIva(riga, MeseSuccessivo(*testata.protocollo.data));
+    }
+    registrazione.chiave = SalvaTestata(riga);
+}
+
+void ImportazioneAgenzia::ScriviDettagli(const Registrazione& registrazione) {
+    int rigReg = 0;
+    for (const auto& [numero, letta] : registrazione.righe) {
+        SuRiga(numero);
+        if (++rigReg > 1)
+            AddClieForn(context(), letta.conto, letta.anagrafica);
+        PendingRow riga =
+            NuovoDettaglio(context(), {.chiave = registrazione.chiave,
+                                       .RigReg = rigReg,
+                                       .partita = {DecTipoPart(context(), letta.conto), letta.conto},
+                                       .DareAvere = letta.DareAvere,
+                                       .importo = InMonetaDitta(letta.importo)});
+        ScriviProtocollo(riga, registrazione.testata.protocollo);
+        ScriviDocumento(riga, registrazione.testata.documento);
+        if (letta.iva) {
+            riga.ScriviCampo("Iva", letta.iva->Iva);
+            ScriviImporto(riga, "Imposta", InMonetaDitta(letta.iva->imposta));
+        }
+        riga.ScriviCampo("DescrAgg", letta.DescrAgg).Aggiorna();
+    }
+    SuRiga(registrazione.righe.front().numero);
+}
+
+void ImportazioneAgenzia::ScriviRigheIva(const Registrazione& registrazione) {
+    RiepilogoRegistrazione riepilogo{context()};
+    for (const auto& [numero, riga] : registrazione.righe) {
+        if (riga.iva) {
+            riepilogo.SommaDettIva({.psIva = riga.iva->Iva,
+                                    .importo = riga.importo,
+                                    .imposta = riga.iva->imposta,
+                                    .pdAliquota = decodifiche_.Iva(riga.iva->Iva).Aliquota});
+        }
+    }
+    const DatiCausale& causale = registrazione.testata.causale;
+    CreaRigaIva(context(), {.chiave = registrazione.chiave,
+                            .pbNotaCredito = ClasseDi(causale.TipoReg, causale.SegnoPrinc) !=
+                                             ClasseDocumento::Fattura,
+                            .psTipoCausale = causale.TipoCausale,
+                            .ptDataReg = registrazione.dataReg,
+                            .partita = registrazione.principale,
+                            .riepilogo = riepilogo.RigheIva(),
+                            .ventila = registrazione.testata.classe == Classe::Acquisti});
+}
+
+void ImportazioneAgenzia::ScriviRigaContoIva(const Registrazione& registrazione) {
+    Currency imposta;
+    for (const auto& [numero, riga] : registrazione.righe)
+        imposta += riga.iva ? riga.iva->imposta : Currency{};
+
+    const agenzia::TestataLetta& testata = registrazione.testata;
+    UtilPN::InsRigaMovPn(context(), {.chiave = registrazione.chiave,
+                                     .RigReg = static_cast<int>(registrazione.righe.size()) + 1,
+                                     .protocollo = testata.protocollo,
+                                     .documento = testata.documento,
+                                     .conto = ContoIva(registrazione),
+                                     .DareAvere = InvertiSegno(testata.causale.SegnoPrinc),
+                                     .imposta = InMonetaDitta(imposta)});
+}
+
+/// A register that this import creates has nothing but its key and its counter, so the menu is
+/// asked for the program in which the user sets it up. The import does not wait.
+void ImportazioneAgenzia::LanciaGestioneRegistri() {
+    context().gsLanciaKeyPrim = "Durvak";
+    context().gsLanciaKeySec = "PrNu";
+    context().ggMenuClient.RichiediLancio("Tutti", "SelezioneDaFile");
+}
+
+} // namespace
+
+EsitoImportazione CaricaMovAgViaggi(Context& context, std::string_view file) {
+    return ImportazioneAgenzia{context, file}.Esegui();
+}
+
+} // namespace vatrel

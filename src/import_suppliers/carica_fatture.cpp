@@ -1,0 +1,211 @@
+#include "import_suppliers/carica_fatture.h"
+
+#include "context/settings.h"
+#include "import/decodifiche.h"
+#include "import/righe_lavoro.h"
+#include "import_suppliers/conti.h"
+#include "import_suppliers/importazione_iva.h"
+#include "import_suppliers/num_prot.h"
+#include "import_suppliers/righe_iva.h"
+#include "platform/conversions.h"
+#include "services/arithmetic.h"
+
+namespace vatrel {
+namespace {
+
+struct FatturaLetta {
+    std::string nome; ///< in the log
+    RifDocumento documento;
+    bool notaCredito = false;
+    Currency totale; ///< VAT included, never negative
+};
+
+/// Any character may stand between day, month and year.
+Date DataFattura(const std::string& testo) {
+    const auto data = ProvaInData(concat(left(testo, 2), "/", mid(testo, 4, 2), "/", right(testo, 4)));
+    if (!data)
+        throw typeMismatchError(testo);
+    return *data;
+}
+
+/// None for a title, and for an invoice outside the range of dates.
+std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatture& richiesta) {
+    const auto numero = NumeroSemplice(campi.Testo(1));
+    if (!numero)
+        return std::nullopt;
+    const Date data = DataFattura(campi.Richiesto(3));
+    if (data < richiesta.dataDa.value_or(CreaData(1, 1, 1980)) ||
+        data > richiesta.dataA.value_or(CreaData(1, 1, 2200)))
+        return std::nullopt;
+
+    if (IsVuoto(campi.Testo(4)))
+        throw Error{errors::typeMismatch, "Manca l'importo della fattura"};
+    const Currency totale = campi.Valuta(4);
+    return FatturaLetta{.nome = "Letta fattura " + *numero,
+                        .documento = {".", campi.Testo(1), data},
+                        .notaCredito = !totale.isPositive(),
+                        .totale = totale.abs()};
+}
+
+struct Scorporo {
+    Currency imponibile;
+    Currency imposta;
+    bool forzata = false; ///< the VAT is not quite the rate of the taxable amount
+};
+
+/// The VAT is what is left of the total, so that the two always add up to it.
+Scorporo Scorpora(const Context& context, Currency totale, double aliquota) {
+    const int decimali = context.giDecMonetaDitta;
+    const Currency imponibile = ScorporoIva(context, totale, aliquota, decimali);
+    const Currency imposta = totale - imponibile;
+    return {imponibile, imposta, imposta != CalcPercentuale(context, imponibile, aliquota, decimali)};
+}
+
+/// An invoice with all that its registration needs.
+struct Registrazione {
+    FatturaLetta fattura;
+    Testata testata;
+    DatiCausale causale;
+    Scorporo importi;
+    RifProtocollo protocollo;
+};
+
+/// What the header and all three rows repeat.
+void ScriviRiferimenti(PendingRow& riga, const Registrazione& registrazione) {
+    ScriviDocumento(riga, registrazione.fattura.documento);
+    ScriviProtocollo(riga, registrazione.protocollo);
+    riga.ScriviCampo("BlackList", "N").ScriviCampo("IvaPerCassa", "N");
+}
+
+class ImportazioneFatture : public ImportazioneIva {
+public:
+    ImportazioneFatture(Context& context, const RichiestaFatture& richiesta)
+        : ImportazioneIva{context}, richiesta_{richiesta}, decodifiche_{context} {}
+
+private:
+    Conclusione Carica() override;
+    void CaricaFattura(const FatturaLetta& fattura);
+    bool Scrivi(Registrazione registrazione, Fase& fase);
+    ChiaveMovimento ScriviTestata(const Registrazione& registrazione);
+    void ScriviDettagli(const Registrazione& registrazione);
+
+    Partita Fornitore() const { return {TipoPartita::fornitore, richiesta_.fornitore}; }
+
+    const RichiestaFatture& richiesta_;
+    Decodifiche decodifiche_;
+    CodiceConto contoIva_;
+};
+
+Importazione::Conclusione ImportazioneFatture::Carica() {
+    ApriFile(richiesta_.file);
+    contoIva_ = LeggiContoCauCon(context(), "IvaAcq");
+    while (const auto riga = LeggiRiga()) {
+        Passo(NumeroRiga());
+        if (const auto fattura = LeggiFattura(Campi{*riga}, richiesta_))
+            CaricaFattura(*fattura);
+    }
+    return {.trasferibile = SenzaRifiuti()};
+}
+
+void ImportazioneFatture::CaricaFattura(const FatturaLetta& fattura) {
+    const std::optional<int> anno = AnnoDaDataReg(context(), richiesta_.dataReg);
+    if (!richiesta_.dataReg || !anno) {
+        NonTrasferito(fattura.nome + " con data documento non valida per anno contabile");
+        return;
+    }
+    const std::string& causale = fattura.notaCredito ? richiesta_.causaleNC : richiesta_.causaleFatt;
+    const Registrazione registrazione{
+        .fattura = fattura,
+        .testata = {.chiave = {.anno = *anno},
+                    .DataReg = *richiesta_.dataReg,
+                    .Causale = causale,
+                    .InValuta = "N"},
+        .causale = decodifiche_.Causale(causale),
+        .importi = Scorpora(context(), fattura.totale, richiesta_.aliquota)};
+    Registra(fattura.nome, *richiesta_.dataReg,
+             [&](Fase& fase) { return Scrivi(registrazione, fase); });
+}
+
+bool ImportazioneFatture::Scrivi(Registrazione registrazione, Fase& fase) {
+    Testata& testata = registrazione.testata;
+    testata.chiave = ProssimaRegistrazione(context(), testata.chiave.anno);
+
+    fase = Fase::Protocollo;
+    const auto assegnato = NumProtDaTab(context(), {.ptDataReg = testata.DataReg,
+                                                    .psTipoReg = registrazione.causale.TipoReg,
+                                                    .psPreProt = Prefisso(richiesta_.prefisso),
+                                                    .psSegnoPrinc = registrazione.causale.SegnoPrinc,
+                                                    .psTrasportatori = ""});
+    if (!assegnato)
+        return false;
+    registrazione.protocollo = assegnato->protocollo;
+
+    fase = Fase::Righe;
+    testata.chiave = ScriviTestata(registrazione);
+    ScriviDettagli(registrazione);
+
+    fase = Fase::RigheIva;
+    CreaRigaIva(context(),
+                {.chiave = testata.chiave,
+                 .pbNotaCredito = registrazione.fattura.notaCredito,
+                 .psTipoCausale = registrazione.causale.TipoCausale,
+                 .ptDataReg = testata.DataReg,
+                 .partita = Fornitore(),
+                 .riepilogo = {{.Iva = richiesta_.iva,
+                                .imponibile = InMonetaDitta(registrazione.importi.imponibile),
+                                .imposta = InMonetaDitta(registrazione.importi.imposta)}}});
+    return true;
+}
+
+ChiaveMovimento ImportazioneFatture::ScriviTestata(const Registrazione& registrazione) {
+    const Testata& testata = registrazione.testata;
+    PendingRow riga = NuovaTestata(context(), testata);
+    ScriviRiferimenti(riga, registrazione);
+    riga.ScriviCampo("RagRB", "N").ScriviCampo("OperazRilev", "N");
+    // The file does not say which invoice a credit note corrects: it is taken to be of this year.
+    if (sameText(testata.Causale, richiesta_.causaleNC))
+        riga.ScriviCampo("DataDocOrig", CreaData(31, 12, testata.chiave.anno));
+    return SalvaTestata(riga);
+}
+
+void ImportazioneFatture::ScriviDettagli(const Registrazione& registrazione) {
+    const std::string& segnoPrinc = registrazione.causale.SegnoPrinc;
+    const Scorporo& importi = registrazione.importi;
+    const auto nuova = [&](int numero, const Partita& partita, std::string_view lato,
+                           Currency importo) {
+        PendingRow riga = NuovoDettaglio(context(), {.chiave = registrazione.testata.chiave,
+                                                     .RigReg = numero,
+                                                     .partita = partita,
+                                                     .DareAvere = lato,
+                                                     .importo = InMonetaDitta(importo)});
+        ScriviRiferimenti(riga, registrazione);
+        riga.ScriviCampo("FlagPartChiusa", "A");
+        return riga;
+    };
+    const auto opposta = [&](int numero, const CodiceConto& conto, Currency importo,
+                             std::string_view forzatura) {
+        PendingRow riga =
+            nuova(numero, {TipoPartita::generale, conto}, InvertiSegno(segnoPrinc), importo);
+        ScriviCPartita(riga, Fornitore());
+        riga.ScriviCampo("Forzatura", forzatura).ScriviCampo("ForzaturaMonCor", forzatura);
+        return riga;
+    };
+
+    const CodiceConto& fornitore = richiesta_.fornitore;
+    nuova(1, {DecTipoPart(context(), fornitore), fornitore}, segnoPrinc, registrazione.fattura.totale)
+        .Aggiorna();
+
+    PendingRow costo = opposta(2, richiesta_.costo, importi.imponibile, SiNo(importi.forzata));
+    ScriviImporto(costo, "Imposta", InMonetaDitta(importi.imposta));
+    costo.ScriviCampo("Iva", richiesta_.iva).Aggiorna();
+
+    opposta(3, contoIva_, importi.imposta, "I").Aggiorna();
+}
+
+} // namespace
+
+EsitoImportazione CaricaFatture(Context& context, const RichiestaFatture& richiesta) {
+    return ImportazioneFatture{context, richiesta}.Esegui();
+}
+
+} // namespace vatrel

@@ -1,0 +1,79 @@
+#include "import_suppliers/importazione_iva.h"
+
+#include "platform/conversions.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vatrel {
+namespace {
+
+/// Another user holds a row that the registration needs, or has just changed it.
+bool Contesa(const Error& errore) {
+    constexpr std::array numeri{errors::noCurrentRow, errors::rowGone,          errors::rowChanged,
+                                errors::saveLocked,   errors::invalidOperation, errors::databaseBusy};
+    return std::ranges::find(numeri, errore.number()) != numeri.end();
+}
+
+} // namespace
+
+bool ImportazioneIva::Registra(std::string_view nome, Date dataReg, const Scrittura& scrivi) {
+    const int primaRiga = NumeroRiga();
+    std::string_view motivo = "senza numero di protocollo";
+    for (int tentativi = 1;; ++tentativi) {
+        Fase fase = Fase::Righe;
+        try {
+            SuRiga(primaRiga);
+            if (Tenta(dataReg, scrivi, fase))
+                return true;
+        } catch (const Error& errore) {
+            if (Contesa(errore)) {
+                if (Riprova(tentativi))
+                    continue;
+                motivo = "con tabella numeratore in uso";
+            } else if (fase == Fase::Righe) {
+                throw;
+            } else {
+                context().user.MsgErrfrm(ConPosizione(errore));
+                if (fase == Fase::RigaContoIva)
+                    context().user.msgCom({.psLabel = "Errore nella creazione riga iva"});
+                if (fase != Fase::Protocollo)
+                    motivo = "con errore nelle righe iva";
+            }
+        }
+        SuRiga(primaRiga);
+        NonTrasferito(concat(nome, " ", motivo, " (", Posizione(), ")"));
+        return false;
+    }
+}
+
+/// A function of its own, so that the transaction has ended before any box opens.
+bool ImportazioneIva::Tenta(Date dataReg, const Scrittura& scrivi, Fase& fase) {
+    RegistrazioneAperta registrazione{*this, dataReg};
+    if (!scrivi(fase))
+        return false;
+    fase = Fase::Righe;
+    registrazione.Conferma();
+    return true;
+}
+
+bool ImportazioneIva::Riprova(int tentativi) {
+    constexpr int senzaChiedere = 5;
+    return tentativi < senzaChiedere ||
+           context().user.msgCom({.psLabel = "Tabella numeratore in uso: riprovo?",
+                                  .psCom1 = "&Si",
+                                  .pvCom2 = "&No"}) == 1;
+}
+
+std::optional<std::string> NumeroSemplice(std::string_view testo) {
+    const std::string cifre = trim(testo);
+    if (cifre.empty())
+        return std::nullopt;
+    // A double would change the last digits of a long number.
+    if (cifre.find_first_not_of("0123456789") == std::string::npos)
+        return cifre.substr(std::min(cifre.find_first_not_of('0'), cifre.size() - 1));
+    const std::optional<double> numero = ProvaInDoppio(cifre);
+    return numero ? std::optional{NumeroInTesto(*numero)} : std::nullopt;
+}
+
+} // namespace vatrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "import/importazione.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vatrel {
+
+/// An import of VAT documents. One whose protocol or VAT cannot be written is refused, and the run
+/// goes on with the next.
+class ImportazioneIva : public Importazione {
+public:
+    using Importazione::Importazione;
+
+protected:
+    /// How far the writing has come, which decides what an error costs.
+    enum class Fase {
+        Righe, ///< header, rows, accounts and counterparts: an error ends the run
+        Protocollo,
+        RigheIva, ///< the VAT summary and the VAT rows
+        RigaContoIva,
+    };
+
+    /// Writes all of a registration, keeping the phase up to date; false when it got no protocol
+    /// number. It may be called again, after all that it wrote has been undone.
+    using Scrittura = std::function<bool(Fase&)>;
+
+    /// Stores the registration that begins at the current line, whole or not at all, and says
+    /// whether it did. While another user is in the way it tries again, from the fifth failure on
+    /// only if the user wishes. `nome` is what the log calls it.
+    bool Registra(std::string_view nome, Date dataReg, const Scrittura& scrivi);
+
+private:
+    bool Tenta(Date dataReg, const Scrittura& scrivi, Fase& fase);
+    bool Riprova(int tentativi);
+};
+
+/// A number as the logs and the books write it, of any length: "042" is "42". None for a text that
+/// is no number.
+std::optional<std::string> NumeroSemplice(std::string_view testo);
+
+} // namespace vatrel
