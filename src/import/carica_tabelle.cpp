@@ -51,7 +51,8 @@ bool CaricoTabelle::CaricaRigaTab(std::string_view psRecord) {
         user_.MsgErrfrm(importazione_.ConPosizione(errore), {}, Estratto(psRecord));
     }
     return user_.msgCom(
-               {.psLabel = "Vuoi proseguire col caricamento", .psCom1 = "&Sì", .pvCom2 = "&No"}) == 1;
+               {.psLabel = "Vuoi proseguire col caricamento", .psCom1 = "&Sì", .pvCom2 = "&No"}) ==
+           1;
 }
 
 /// Gives the reason why the definition is rejected, if it is.
@@ -81,7 +82,8 @@ std::string CaricoTabelle::CaricaDati(const Campi& campi) {
 
 void CaricoTabelle::ChiudiTabella() {
     if (definizione_)
-        conteggi_ += concat(definizione_->Nome(), " Record inseriti: ", FormattaNumero(righe_), CRLF);
+        conteggi_ +=
+            concat(definizione_->Nome(), " Record inseriti: ", FormattaNumero(righe_), CRLF);
     definizione_.reset();
     righe_ = 0;
 }

@@ -13,9 +13,8 @@ DatiCausale Decodifiche::Causale(std::string_view codice) {
                          riga.LeggiCampo("IvaConto")}};
 }
 
-DatiIva Decodifiche::Iva(std::string_view codice) {
-    const Record& riga = Riga(TipoCodice::Iva, codice);
-    return {.Aliquota = riga.LeggiCampo<double>("Aliquota"), .TipoIva = riga.LeggiCampo("TipoIva")};
+double Decodifiche::Aliquota(std::string_view iva) {
+    return Riga(TipoCodice::Iva, iva).LeggiCampo<double>("Aliquota");
 }
 
 std::string Decodifiche::Operatore(std::string_view moneta) {

@@ -21,11 +21,6 @@ struct DatiCausale {
     CodiceConto contoIva;
 };
 
-struct DatiIva {
-    double Aliquota = 0;
-    std::string TipoIva;
-};
-
 /// The codes that a run has decoded: a file repeats a few of them on every registration.
 /// A code that its table lacks gives empty values.
 class Decodifiche {
@@ -33,7 +28,7 @@ public:
     explicit Decodifiche(Context& context) : context_{context} {}
 
     DatiCausale Causale(std::string_view codice);
-    DatiIva Iva(std::string_view codice);
+    double Aliquota(std::string_view iva);
     /// Whether the currency's rate multiplies or divides.
     std::string Operatore(std::string_view moneta);
 

@@ -50,8 +50,9 @@ std::string DefinizioneTabella::LeggiRegola() {
         chiave.push_back(*campo);
     }
 
-    aggiornamento_ = concat("UPDATE ", quoteName(tabella_.name()), " SET ",
-                            Assegnazioni(aggiornati, ", "), " WHERE ", Assegnazioni(chiave, " AND "));
+    aggiornamento_ =
+        concat("UPDATE ", quoteName(tabella_.name()), " SET ", Assegnazioni(aggiornati, ", "),
+               " WHERE ", Assegnazioni(chiave, " AND "));
     parametri_ = std::move(aggiornati);
     parametri_.insert(parametri_.end(), chiave.begin(), chiave.end());
 

@@ -74,8 +74,9 @@ bool FileDiTesto::nextRawLine() {
     line_.clear();
     while (line_.size() <= longestLine && more()) {
         const std::string_view rest = std::string_view{block_}.substr(at_);
-        const std::string_view text{
-            rest.begin(), std::ranges::find_if(rest, [](char c) { return c == '\n' || c == '\r'; })};
+        const std::string_view text{rest.begin(), std::ranges::find_if(rest, [](char c) {
+                                        return c == '\n' || c == '\r';
+                                    })};
         line_ += text;
         at_ += text.size();
         if (at_ == block_.size())

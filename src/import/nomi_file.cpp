@@ -41,7 +41,8 @@ std::string TrovaFile(std::string_view nome) {
 
     std::set<std::string> trovati;
     std::error_code esito;
-    for (fs::directory_iterator voce{cercato.has_parent_path() ? cercato.parent_path() : ".", esito};
+    for (fs::directory_iterator voce{cercato.has_parent_path() ? cercato.parent_path() : ".",
+                                     esito};
          voce != fs::directory_iterator{}; voce.increment(esito)) {
         if (sameText(voce->path().filename().string(), cercato.filename().string()))
             trovati.insert(voce->path().string());

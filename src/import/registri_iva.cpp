@@ -49,8 +49,8 @@ ContatoreRegistro::ContatoreRegistro(Context& context, const ChiaveRegistro& chi
                                      bool noteCredito,
                                      const std::optional<std::string>& trasportatori)
     : db_{context.ggDb}, campoNumero_{noteCredito ? "NumDocNC" : "NumDoc"},
-      campoData_{noteCredito ? "DataUltDocNC" : "DataUltDoc"},
-      riga_{Blocca(chiave, trasportatori)} {}
+      campoData_{noteCredito ? "DataUltDocNC" : "DataUltDoc"}, riga_{
+                                                                   Blocca(chiave, trasportatori)} {}
 
 Record ContatoreRegistro::Blocca(const ChiaveRegistro& chiave,
                                  const std::optional<std::string>& trasportatori) {

@@ -12,7 +12,8 @@ std::string CampoMon(std::string_view campo) {
 
 /// The other programs add these fields up, so none of them may be left NULL.
 void AzzeraImporti(PendingRow& riga) {
-    for (const std::string_view campo : {"ImpostaIndetr", "Imposta", "ImpostaMon", "ImpostaIndetrMon"})
+    for (const std::string_view campo :
+         {"ImpostaIndetr", "Imposta", "ImpostaMon", "ImpostaIndetrMon"})
         riga.ScriviCampo(campo, Currency{});
 }
 

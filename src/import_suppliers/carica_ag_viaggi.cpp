@@ -199,12 +199,12 @@ void ImportazioneAgenzia::ScriviDettagli(const Registrazione& registrazione) {
         SuRiga(numero);
         if (++rigReg > 1)
             AddClieForn(context(), letta.conto, letta.anagrafica);
-        PendingRow riga =
-            NuovoDettaglio(context(), {.chiave = registrazione.chiave,
-                                       .RigReg = rigReg,
-                                       .partita = {DecTipoPart(context(), letta.conto), letta.conto},
-                                       .DareAvere = letta.DareAvere,
-                                       .importo = InMonetaDitta(letta.importo)});
+        PendingRow riga = NuovoDettaglio(
+            context(), {.chiave = registrazione.chiave,
+                        .RigReg = rigReg,
+                        .partita = {DecTipoPart(context(), letta.conto), letta.conto},
+                        .DareAvere = letta.DareAvere,
+                        .importo = InMonetaDitta(letta.importo)});
         ScriviProtocollo(riga, registrazione.testata.protocollo);
         ScriviDocumento(riga, registrazione.testata.documento);
         if (letta.iva) {
@@ -223,7 +223,7 @@ void ImportazioneAgenzia::ScriviRigheIva(const Registrazione& registrazione) {
             riepilogo.SommaDettIva({.psIva = riga.iva->Iva,
                                     .importo = riga.importo,
                                     .imposta = riga.iva->imposta,
-                                    .pdAliquota = decodifiche_.Iva(riga.iva->Iva).Aliquota});
+                                    .pdAliquota = decodifiche_.Aliquota(riga.iva->Iva)});
         }
     }
     const DatiCausale& causale = registrazione.testata.causale;

@@ -22,7 +22,8 @@ struct FatturaLetta {
 
 /// Any character may stand between day, month and year.
 Date DataFattura(const std::string& testo) {
-    const auto data = ProvaInData(concat(left(testo, 2), "/", mid(testo, 4, 2), "/", right(testo, 4)));
+    const auto data =
+        ProvaInData(concat(left(testo, 2), "/", mid(testo, 4, 2), "/", right(testo, 4)));
     if (!data)
         throw typeMismatchError(testo);
     return *data;
@@ -58,7 +59,8 @@ Scorporo Scorpora(const Context& context, Currency totale, double aliquota) {
     const int decimali = context.giDecMonetaDitta;
     const Currency imponibile = ScorporoIva(context, totale, aliquota, decimali);
     const Currency imposta = totale - imponibile;
-    return {imponibile, imposta, imposta != CalcPercentuale(context, imponibile, aliquota, decimali)};
+    return {imponibile, imposta,
+            imposta != CalcPercentuale(context, imponibile, aliquota, decimali)};
 }
 
 /// An invoice with all that its registration needs.
@@ -113,15 +115,16 @@ void ImportazioneFatture::CaricaFattura(const FatturaLetta& fattura) {
         NonTrasferito(fattura.nome + " con data documento non valida per anno contabile");
         return;
     }
-    const std::string& causale = fattura.notaCredito ? richiesta_.causaleNC : richiesta_.causaleFatt;
-    const Registrazione registrazione{
-        .fattura = fattura,
-        .testata = {.chiave = {.anno = *anno},
-                    .DataReg = *richiesta_.dataReg,
-                    .Causale = causale,
-                    .InValuta = "N"},
-        .causale = decodifiche_.Causale(causale),
-        .importi = Scorpora(context(), fattura.totale, richiesta_.aliquota)};
+    const std::string& causale =
+        fattura.notaCredito ? richiesta_.causaleNC : richiesta_.causaleFatt;
+    const Registrazione registrazione{.fattura = fattura,
+                                      .testata = {.chiave = {.anno = *anno},
+                                                  .DataReg = *richiesta_.dataReg,
+                                                  .Causale = causale,
+                                                  .InValuta = "N"},
+                                      .causale = decodifiche_.Causale(causale),
+                                      .importi =
+                                          Scorpora(context(), fattura.totale, richiesta_.aliquota)};
     Registra(fattura.nome, *richiesta_.dataReg,
              [&](Fase& fase) { return Scrivi(registrazione, fase); });
 }
@@ -131,11 +134,12 @@ bool ImportazioneFatture::Scrivi(Registrazione registrazione, Fase& fase) {
     testata.chiave = ProssimaRegistrazione(context(), testata.chiave.anno);
 
     fase = Fase::Protocollo;
-    const auto assegnato = NumProtDaTab(context(), {.ptDataReg = testata.DataReg,
-                                                    .psTipoReg = registrazione.causale.TipoReg,
-                                                    .psPreProt = Prefisso(richiesta_.prefisso),
-                                                    .psSegnoPrinc = registrazione.causale.SegnoPrinc,
-                                                    .psTrasportatori = ""});
+    const auto assegnato =
+        NumProtDaTab(context(), {.ptDataReg = testata.DataReg,
+                                 .psTipoReg = registrazione.causale.TipoReg,
+                                 .psPreProt = Prefisso(richiesta_.prefisso),
+                                 .psSegnoPrinc = registrazione.causale.SegnoPrinc,
+                                 .psTrasportatori = ""});
     if (!assegnato)
         return false;
     registrazione.protocollo = assegnato->protocollo;
@@ -192,7 +196,8 @@ void ImportazioneFatture::ScriviDettagli(const Registrazione& registrazione) {
     };
 
     const CodiceConto& fornitore = richiesta_.fornitore;
-    nuova(1, {DecTipoPart(context(), fornitore), fornitore}, segnoPrinc, registrazione.fattura.totale)
+    nuova(1, {DecTipoPart(context(), fornitore), fornitore}, segnoPrinc,
+          registrazione.fattura.totale)
         .Aggiorna();
 
     PendingRow costo = opposta(2, richiesta_.costo, importi.imponibile, SiNo(importi.forzata));

@@ -12,9 +12,9 @@ namespace {
 
 /// The terms of a new customer or supplier, which no file gives.
 constexpr auto condizioniIniziali = std::to_array<std::pair<std::string_view, std::string_view>>({
-    {"CdcObblig", "N"}, {"StatoGiurid", "G"}, {"AllegCF", "S"},    {"SiValuta", "N"},
-    {"Sesso", "M"},     {"RagRB", "N"},       {"Rischio", "N"},    {"SpeseBan", "N"},
-    {"Bolli", "N"},     {"RagDDT", "T"},      {"RagOrd", "S"},     {"StRifOrd", "T"},
+    {"CdcObblig", "N"}, {"StatoGiurid", "G"}, {"AllegCF", "S"},        {"SiValuta", "N"},
+    {"Sesso", "M"},     {"RagRB", "N"},       {"Rischio", "N"},        {"SpeseBan", "N"},
+    {"Bolli", "N"},     {"RagDDT", "T"},      {"RagOrd", "S"},         {"StRifOrd", "T"},
     {"StRifCli", "T"},  {"IvaSosp", "N"},     {"CliForFittizio", "N"}, {"PrezzoDDT", "0"},
     {"TipoProvv", "N"}, {"TipoProvv2", "N"},  {"SoggRitAcconto", "N"},
 });

@@ -10,8 +10,9 @@ namespace {
 
 /// Another user holds a row that the registration needs, or has just changed it.
 bool Contesa(const Error& errore) {
-    constexpr std::array numeri{errors::noCurrentRow, errors::rowGone,          errors::rowChanged,
-                                errors::saveLocked,   errors::invalidOperation, errors::databaseBusy};
+    constexpr std::array numeri{errors::noCurrentRow,     errors::rowGone,
+                                errors::rowChanged,       errors::saveLocked,
+                                errors::invalidOperation, errors::databaseBusy};
     return std::ranges::find(numeri, errore.number()) != numeri.end();
 }
 

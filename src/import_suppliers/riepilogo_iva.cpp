@@ -21,11 +21,11 @@ scIvaApp& RiepilogoRegistrazione::AddIvaApp(const DettaglioIva& prima) {
 std::vector<ImportiIva> RiepilogoRegistrazione::RigheIva() const {
     std::vector<ImportiIva> righe;
     for (const auto& [iva, voce] : mcIvaApp_) {
-        righe.push_back(
-            {.Iva = iva,
-             .imponibile = InMonetaDitta(voce.ouImponibileMon),
-             .imposta = {.mon = voce.ouImpostaMon,
-                         .conto = voce.osForzatura ? voce.ouImpostaTotRigheMon : voce.ouImpostaMon}});
+        righe.push_back({.Iva = iva,
+                         .imponibile = InMonetaDitta(voce.ouImponibileMon),
+                         .imposta = {.mon = voce.ouImpostaMon,
+                                     .conto = voce.osForzatura ? voce.ouImpostaTotRigheMon
+                                                               : voce.ouImpostaMon}});
     }
     return righe;
 }

@@ -57,8 +57,9 @@ std::vector<ImportiIva> RigheDaiDettagli(Context& context, const RichiestaRigheI
 } // namespace
 
 void CreaRigaIva(Context& context, const RichiestaRigheIva& richiesta) {
-    const std::vector<ImportiIva> righe =
-        DaRiepilogo(context, richiesta) ? richiesta.riepilogo : RigheDaiDettagli(context, richiesta);
+    const std::vector<ImportiIva> righe = DaRiepilogo(context, richiesta)
+                                              ? richiesta.riepilogo
+                                              : RigheDaiDettagli(context, richiesta);
     const auto& [tipo, codice] = richiesta.partita;
     const int segno = richiesta.pbNotaCredito ? -1 : 1;
 

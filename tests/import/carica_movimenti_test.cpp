@@ -1,0 +1,255 @@
+#include "import/carica_movimenti.h"
+#include "support/import_files.h"
+
+#include <gmock/gmock.h>
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string T(const Columns& changed = {}) {
+    return columns({{1, "T"}, {4, "2026"}, {6, "10/03/2026"}, {7, "GC"}}, changed);
+}
+
+std::string D(const Columns& changed = {}) {
+    return columns({{1, "D"}, {3, "020101"}, {5, "D"}, {6, "100"}, {14, "3"}}, changed);
+}
+
+std::string I(const Columns& changed = {}) {
+    return columns({{1, "I"}, {3, "22"}}, changed);
+}
+
+std::string protocol(const char* causal, const char* prefix, const char* number, const char* date) {
+    return T({{7, causal}, {8, prefix}, {9, number}, {10, date}});
+}
+
+class MovementImport : public OnBothEngines {
+protected:
+    MovementImport() { addImportCausals(company); }
+
+    EsitoImportazione load(const std::string& records, const std::string& header = "Movimenti\n") {
+        company.user.messages.clear();
+        company.folder.write("MovPN1Tab.txt", "");
+        return CaricaMovimenti(company.context,
+                               company.folder.write("MovPN1.txt", header + records));
+    }
+
+    bool exists(const std::string& name) const {
+        return std::filesystem::exists(company.folder.path() / name);
+    }
+
+    Company company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(MovementImport);
+
+TEST_P(MovementImport, EveryColumnGoesToItsField) {
+    const auto outcome = load(tabs(
+        "t|x|x|2026|7|10/03/2026|FV|P|12|11/03/2026|Q|0034|12/03/2026|USD|1,25|4|2027|cdc|S|banca|"
+        "RB3|x|x|S|causale|agg|libera|x|x|A|intra|30/04/2026|surplus\n"
+        "d|x|02-01-03|050102|d|1.000,50|800|22|2,2|3|S|4|5|3|1|riga|R|13|13/03/2026|U|35|14/03/"
+        "2026|"
+        "cdc2|M|01/04/2026|30/04/2026|I|x|S\n"
+        "i|x|10|1|2|3|4|2|03|04|05|6|7|8|9|10|S\n"));
+
+    EXPECT_EQ(
+        company.row("SELECT Anno, NumReg, DataReg, Causale, PreProt, NumProt, DataProt, PreDoc,"
+                    " NumDoc, DataDoc, Moneta, Cambio, PeriodoIva, AnnoIva, CentroDiCosto,"
+                    " RagRB, Banca, Pagamento, InValuta, DescrCausale, DescrAgg, DescrLib,"
+                    " FlagPartChiusa, DatiIntraCee, DataScad FROM MovPnTesFatt"),
+        "2026|7|10/03/2026|FV|P|12|11/03/2026|Q|0034|12/03/2026|USD|1.25|4|2027|cdc|S|banca|"
+        "RB3|S|causale|agg|libera|A|intra|30/04/2026");
+    EXPECT_EQ(
+        company.row("SELECT NumReg, RigReg, RigLiv, TipoPartita, GruppoPartita, MastroPartita,"
+                    " ContoPartita, TipoCPartita, GruppoCPartita, MastroCPartita,"
+                    " ContoCPartita, DareAvere, ImportoMon, Importo, Iva, ImpostaMon, Imposta,"
+                    " Forzatura, ImpostaIndetrMon, ImpostaIndetr, DescrAgg, PreProt, NumProt,"
+                    " DataProt, PreDoc, NumDoc, DataDoc, CentroDiCosto, CompGiornMens,"
+                    " DataCompDa, DataCompA, ForzaturaMonCor, BeneUsato, Cambio"
+                    " FROM MovPnDettFatt"),
+        "7|1|1|3|02|01|03|1|05|01|02|D|1000.50|800.00|22|2.20|3.00|S|4.00|5.00|riga|R|13|"
+        "13/03/2026|U|35|14/03/2026|cdc2|M|01/04/2026|30/04/2026|I|S|1.25");
+    EXPECT_EQ(
+        company.row("SELECT NumReg, RigaIva, Iva, ImponibileMon, Imponibile, ImpostaMon,"
+                    " Imposta, TipoPartita, GruppoPartita, MastroPartita, ContoPartita,"
+                    " ImponibileNDMon, ImponibileND, ImpostaNDMon, ImpostaND, ImpVentilazione,"
+                    " Forzatura FROM MovPnIvaFatt"),
+        "7|1|10|1.00|2.00|3.00|4.00|2|03|04|05|6.00|7.00|8.00|9.00|10.00|S");
+    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_EQ(outcome.dataTrasferimento, "10/03/2026"_date);
+    EXPECT_FALSE(company.user.busy || company.user.progressOpen);
+}
+
+TEST_P(MovementImport, WhatTheFileLeavesOutIsNumberedDefaultedAndConverted) {
+    company.insert("Monete", {{"Moneta", "USD"}, {"Operatore", "/"}});
+    company.insert("MovPnTesFatt", {{"Anno", 2026}, {"NumReg", 41}});
+
+    const auto outcome =
+        load(T({{6, "20/03/2026"}, {14, "USD"}, {15, "3"}}) + D({{9, "22"}, {12, "11"}}) +
+             "\nX\tskipped\n" + D({{3, "050101"}, {5, "x"}, {7, "80"}, {14, "1"}}) +
+             I({{4, "100"}, {6, "22"}, {12, "50"}, {14, "11"}}) + I({{11, "09"}}) + T({{5, "41"}}) +
+             I() + D());
+
+    EXPECT_THAT(company.rows("SELECT NumReg, PreProt, NumProt, DataProt, PreDoc, Moneta, Cambio,"
+                             " InValuta FROM MovPnTesFatt WHERE NumReg > 41 ORDER BY NumReg"),
+                ElementsAre("42|.|0||.|USD|3|S", "43|.|0||.|Euro|1|S"));
+    EXPECT_THAT(company.rows("SELECT NumReg, RigReg, DareAvere, Importo, Imposta, ImpostaIndetr,"
+                             " Forzatura FROM MovPnDettFatt ORDER BY NumReg, RigReg"),
+                ElementsAre("42|1|D|33.33|7.33|3.67|N", "42|2|A|80.00|0.00|0.00|N",
+                            "43|1|D|100.00|0.00|0.00|N"));
+    // The last VAT row comes before any detail row of its own: it has no account to default to.
+    EXPECT_THAT(company.rows("SELECT NumReg, RigaIva, TipoPartita, GruppoPartita, ContoPartita,"
+                             " Imponibile, Imposta, ImponibileND, ImpostaND FROM MovPnIvaFatt"
+                             " ORDER BY NumReg, RigaIva"),
+                ElementsAre("42|1|3|02|01|33.33|7.33|16.67|3.67",
+                            "42|2|3|02|09|0.00|0.00|0.00|0.00", "43|1||||0.00|0.00|0.00|0.00"));
+    EXPECT_EQ(outcome.dataTrasferimento, "20/03/2026"_date);
+}
+
+TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
+    const Columns dates{{10, "01/03/2026"}, {13, "02/03/2026"}, {26, "fissa"}};
+    load(T(dates), "FATTURA\n");
+    Columns extended = dates;
+    extended.insert({{33, "Z'1"}, {34, "31/12/2025"}, {35, "aggiunta"}, {36, "1.200"}});
+    load(T(extended) + D({{30, "lost"}, {31, "S"}}) + I({{18, "7,5"}}),
+         tabs("Fattura|T:CIG|8|X:CUP|8|D:Nessuno|8|t:DataDocOrig|7|D:BlackList|0|T:DescrAgg|8|"
+              "I:ImpVentilazione|6|T:NumRifFat|3|T:Causale|8\n"));
+
+    EXPECT_THAT(
+        company.rows("SELECT DataProt, CIG, CUP, DataDocOrig, DescrAgg, NumRifFat, Causale"
+                     " FROM MovPnTesFatt ORDER BY NumReg"),
+        ElementsAre("02/03/2026||||fissa|0|GC", "01/03/2026|Z'1||31/12/2025|aggiunta|1200|GC"));
+    EXPECT_EQ(company.row("SELECT BlackList FROM MovPnDettFatt"), "S");
+    EXPECT_EQ(company.row("SELECT ImpVentilazione FROM MovPnIvaFatt"), "7.50");
+}
+
+TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt) {
+    const std::string good = protocol("FV", "", "5", "01/03/2026") + D() + I();
+    struct Case {
+        std::string records;
+        const char* error;
+        const char* line;
+    };
+    const Case cases[] = {
+        {T() + D() + D({{6, "1O0"}}), "Errore(13): Tipo non corrispondente: \"1O0\"", "7"},
+        {T() + I({{4, "99999999999999999999"}}), "Errore(6)", "6"},
+        {T({{6, "31/02/2026"}}), "Errore(13)", "5"},
+        {T({{4, ""}}), "Errore(13): Manca l'anno", "5"},
+        {T({{4, "40000"}}), "Errore(6)", "5"},
+        {T({{7, "TR"}}), "Errore(13): Manca la data del documento", "5"},
+        {T() + D({{8, std::string(21, 'x')}}), "Errore(3163)", "6"},
+        {T() + D() + std::string{"D\0", 2}, "Errore(13)", "7"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.records);
+        const int before = company.count("MovPnTesFatt");
+        EXPECT_FALSE(load(good + each.records).dataTrasferimento);
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith(each.error),
+                                      EndsWith(concat("MovPN1.txt, riga ", each.line)))));
+        EXPECT_EQ(workArchive(company).back(), concat(before + 1, "|1|1"));
+    }
+    EXPECT_EQ(company.count("LibriIva"), 0);
+    EXPECT_FALSE(exists("MovPN1.trasf") || company.user.busy || company.user.progressOpen);
+}
+
+TEST_P(MovementImport, AFileWithoutItsBeginningIsAnError) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "Errore(62)"},
+        {"Movimenti\tT:CIG\n" + T(), "Errore(9)"},
+        {"Movimenti\n" + D() + T(), "Errore(5)"},
+        {"Movimenti\n" + I(), "Errore(5)"},
+    };
+    for (const auto& [content, error] : cases) {
+        load(content, "");
+        EXPECT_THAT(company.user.messages, ElementsAre(StartsWith(error)));
+    }
+    CaricaMovimenti(company.context, company.folder.write("alone", "Movimenti\n" + T()));
+    EXPECT_THAT(company.user.messages.back(),
+                AllOf(StartsWith("Errore(53)"), EndsWith("aloneTab.txt")));
+    EXPECT_EQ(company.count("MovPnTesFatt") + company.count("MovPnDettFatt"), 0);
+}
+
+TEST_P(MovementImport, AFailedWriteLeavesNoHalfRegistration) {
+    expectOnlyWholeRegistrations(company, {"2|1", "1|0"}, [&] {
+        load(protocol("FV", "", "5", "01/03/2026") + D() + D() + I() + T() + D());
+    });
+}
+
+TEST_P(MovementImport, AFailedCommitNamesTheRegistrationThatIsLost) {
+    company.watcher = failOnWrite(3);
+    load(T() + D() + T());
+    EXPECT_THAT(company.user.messages, ElementsAre(EndsWith("MovPN1.txt, riga 2")));
+}
+
+TEST_P(MovementImport, RaisesEachRegisterToTheHighestProtocolImported) {
+    company.menu.values["Ditta.NumNCSepar"] = "s";
+    company.insert("LibriIva", {{"Anno", 2026}, {"TipoReg", "A"}, {"Pref", "."}, {"NumDoc", 20}});
+    const std::string records =
+        protocol("FV", "AB", "12", "01/03/2026") + protocol("FV", "a", "15", "02/03/2026") +
+        protocol("FV", "A", "15", "03/03/2026") + protocol("FV", "A", "99", "") +
+        protocol("NV", "A", "17", "04/03/2026") + protocol("FA", "", "18", "05/03/2026") +
+        protocol("NA", " ", "3", "06/03/2026") + protocol("GC", "G", "1", "07/03/2026");
+    const auto registers = [&] {
+        return company.rows("SELECT TipoReg, Pref, NumDoc, DataUltDoc, NumDocNC, DataUltDocNC,"
+                            " Attivita, Trasportatori FROM LibriIva ORDER BY TipoReg");
+    };
+
+    load(records);
+    EXPECT_THAT(registers(),
+                ElementsAre("A|.|20||3|06/03/2026||", "V|A|15|02/03/2026|17|04/03/2026|.|N"));
+
+    company.menu.values["Ditta.NumNCSepar"] = "";
+    load(records);
+    EXPECT_EQ(registers().back(), "V|A|17|04/03/2026|17|04/03/2026|.|N");
+}
+
+TEST_P(MovementImport, ACarriersVatFallsInTheFollowingPeriod) {
+    company.insert("LibriIva",
+                   {{"Anno", 2025}, {"TipoReg", "V"}, {"Pref", "."}, {"Attivita", "1"}});
+    company.insert("IvaRiep", {{"Anno", 2025}, {"DitAttivita", "1"}, {"TipoLiq", "T"}});
+    const auto sale = [](const char* date, const char* prefix, const char* period = "") {
+        return T({{6, date}, {7, "TR"}, {11, prefix}, {13, "31/12/2025"}, {16, period}});
+    };
+    load(sale("31/01/2026", "") + sale("31/03/2026", "") + sale("01/04/2026", ".") +
+         sale("15/11/2026", "") + sale("15/11/2026", "M") + sale("31/12/2026", "M") +
+         sale("15/11/2026", "", "3"));
+
+    EXPECT_THAT(company.rows("SELECT PeriodoIva, AnnoIva FROM MovPnTesFatt ORDER BY NumReg"),
+                ElementsAre("4|2026", "4|2026", "7|2026", "1|2027", "12|2026", "1|2027", "3|0"));
+}
+
+TEST_P(MovementImport, ImportedFilesAreRenamedAndEarlierOnesKept) {
+    for (const char* header : {"prima", "seconda", "terza"})
+        EXPECT_EQ(load("", header).dataTrasferimento, Date{});
+
+    EXPECT_EQ(company.folder.read("MovPN1.1.trasf"), "prima");
+    EXPECT_EQ(company.folder.read("MovPN1.2.trasf"), "seconda");
+    EXPECT_EQ(company.folder.read("MovPN1.trasf"), "terza");
+    EXPECT_TRUE(exists("MovPN1Tab.2.trasf"));
+    EXPECT_FALSE(exists("MovPN1.txt") || exists("MovPN1Tab.txt"));
+
+    company.folder.write("MOVTAB.TXT", "");
+    company.folder.write("MOV.TXT", "Movimenti\n");
+    CaricaMovimenti(company.context, (company.folder.path() / "Mov.txt").string());
+    EXPECT_TRUE(exists("MOV.trasf") && exists("MOVTAB.trasf"));
+}
+
+TEST_P(MovementImport, AFileThatCannotBeRenamedDoesNotUndoTheImport) {
+    company.watcher = [&](const Step&) {
+        std::filesystem::remove(company.folder.path() / "MovPN1Tab.txt");
+    };
+    EXPECT_TRUE(load(T() + D()).dataTrasferimento);
+    EXPECT_THAT(
+        company.user.messages,
+        ElementsAre(AllOf(StartsWith("Elaborazione terminata\r\nI movimenti sono stati importati"),
+                          HasSubstr("MovPN1Tab.txt"))));
+    EXPECT_TRUE(exists("MovPN1.trasf"));
+}
+
+} // namespace
+} // namespace vatrel::testing

@@ -1,0 +1,115 @@
+#include "import/carica_paghe.h"
+#include "support/import_files.h"
+
+#include <gmock/gmock.h>
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
+
+struct Payroll {
+    std::string period = "001202605";
+    std::string date = "31052026";
+    std::string causal = "GC";
+    std::string account = "06-02-01";
+    std::string side = "D";
+    std::string cents = "00000010000";
+};
+
+std::string file(const std::vector<Payroll>& records) {
+    std::string text;
+    for (const Payroll& r : records) {
+        text += r.period + r.date + " Mensilità di maggio  ignorato" + r.causal + r.account +
+                r.side + r.cents + "Indennità                     CC01  surplus\n";
+    }
+    return text;
+}
+
+class PayrollImport : public OnBothEngines {
+protected:
+    PayrollImport() { addImportCausals(company); }
+
+    EsitoImportazione load(const std::string& content) {
+        company.user.messages.clear();
+        return CaricaMovPaghe(company.context, {.file = company.folder.write("Zov.txt", content),
+                                                .azienda = "001",
+                                                .anno = 2026,
+                                                .mese = 5});
+    }
+
+    Company company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(PayrollImport);
+
+TEST_P(PayrollImport, ConsecutiveRecordsOfThePeriodMakeARegistration) {
+    const auto outcome =
+        load("\nTitolo\n" + file({{.side = "d", .cents = "00000123456"},
+                                  {.period = "001202604", .causal = "FV"},
+                                  {.period = "002xxxxxx"},
+                                  {.account = "040301xx", .side = " ", .cents = "     123556"},
+                                  {.date = "15/05/26", .side = "A", .cents = "-0000000100"},
+                                  {.cents = "           "}}));
+
+    EXPECT_THAT(company.rows("SELECT Anno, NumReg, DataReg, Causale, InValuta, DescrAgg, Moneta,"
+                             " Cambio FROM MovPnTesFatt ORDER BY NumReg"),
+                ElementsAre("2026|1|31/05/2026|GC|S|Mensilità di maggio 2026 05|Euro|1",
+                            StartsWith("2026|2|15/05/2026"), StartsWith("2026|3|31/05/2026")));
+    EXPECT_THAT(company.rows("SELECT NumReg, RigReg, TipoPartita, GruppoPartita, MastroPartita,"
+                             " ContoPartita, DareAvere, ImportoMon, Importo FROM MovPnDettFatt"
+                             " ORDER BY NumReg, RigReg"),
+                ElementsAre("1|1|1|06|02|01|D|1234.56|1234.56", "1|2|1|04|03|01|A|1235.56|1235.56",
+                            "2|1|1|06|02|01|A|-1.00|-1.00", "3|1|1|06|02|01|D|0.00|0.00"));
+    EXPECT_EQ(company.row("SELECT DISTINCT DescrAgg, CentroDiCosto, Forzatura FROM MovPnDettFatt"),
+              "Indennità                     |CC01  |N");
+    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_EQ(outcome.dataTrasferimento, "31/05/2026"_date);
+}
+
+TEST_P(PayrollImport, EachRecordOfARefusedDateIsLoggedAndThoseAfterItAreNotLost) {
+    const auto outcome = load(file(
+        {{}, {.date = "31122025"}, {.date = "31122025"}, {.date = "maggio  "}, {.side = "A"}}));
+
+    EXPECT_THAT(workArchive(company), ElementsAre("1|1|0", "2|1|0"));
+    EXPECT_THAT(company.user.messages,
+                ElementsAre("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
+                            "Riga con data registrazione 31122025 non valida\r\n"
+                            "Riga con data registrazione 31122025 non valida\r\n"
+                            "Riga con data registrazione maggio   non valida"));
+    EXPECT_EQ(outcome.mlErrNonTrasf, 3);
+    EXPECT_TRUE(outcome.dataTrasferimento);
+}
+
+TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
+    struct Case {
+        std::vector<Payroll> records;
+        ::testing::Matcher<std::string> message;
+        Rows left;
+    };
+    const Case cases[] = {
+        {{{.period = "1  202605"}}, EndsWith("trasferiti\r\nNon ci sono dati da caricare"), {}},
+        {{{}, {.cents = "      12E45"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 2")), {}},
+        {{{.period = "0012O2605"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 1")), {}},
+        {{{}, {.side = "A", .cents = "00000010001"}},
+         EndsWith("Il totale Dare è diverso dal totale avere: sistemare la Prima Nota d'appoggio "
+                  "prima di contabilizzare"),
+         {"1|2|0"}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_FALSE(load(file(each.records)).dataTrasferimento);
+        EXPECT_THAT(company.user.messages, ElementsAre(each.message));
+        EXPECT_EQ(workArchive(company), each.left);
+    }
+}
+
+TEST_P(PayrollImport, AFailedWriteLeavesNoHalfRegistration) {
+    expectOnlyWholeRegistrations(company, {"2|0", "3|0"}, [&] {
+        load(file({{}, {}, {.causal = "FV"}, {.causal = "FV"}, {.causal = "FV"}}));
+    });
+}
+
+} // namespace
+} // namespace vatrel::testing

@@ -1,0 +1,144 @@
+#include "import/carica_movimenti.h"
+#include "support/import_files.h"
+
+#include <gmock/gmock.h>
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* question = "Vuoi proseguire col caricamento";
+constexpr const char* done = "Elaborazione terminata";
+
+std::string report(const std::string& table, int rows) {
+    return concat("Caricamento tabelle\r\n", table, " Record inseriti: ", rows, CRLF);
+}
+
+class TableImport : public OnBothEngines {
+protected:
+    EsitoImportazione load(const std::string& tables) {
+        company.user.messages.clear();
+        company.folder.write("MovTab.txt", tabs(tables));
+        return CaricaMovimenti(company.context,
+                               company.folder.write("Mov.txt", tabs("Movimenti\nT|||2026\n")));
+    }
+
+    void addRule(const std::string& code, const Fields& fields) {
+        PendingRow rule = company.context.ggDbComune.NuovoRecord("Appoggio");
+        rule.ScriviCampo("Codice", code).ScriviCampo("Descr1", "tabiva");
+        for (const auto& [name, value] : fields)
+            rule.ScriviCampo(name, value);
+        rule.Aggiorna();
+    }
+
+    Company company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(TableImport);
+
+TEST_P(TableImport, InsertsRowsByTypeAndCountsThoseStored) {
+    load(" TABELLA: |tabiva|4|Iva|8|Nessuno|3|aliquota|5|Descrizione|8|surplus\n"
+         "22|not read|22,5|l'ordinaria'); DELETE FROM Monete; --\n"
+         "\n"
+         "22|x|4|duplicate\n"
+         "E|x| | |surplus\n"
+         "Tabella:|IvaRiep|4|Anno|2|DitAttivita|8|IvaPerCassaDa|7|Nessuno|8\n"
+         "2026|1|1/2/2026\n");
+
+    EXPECT_THAT(company.rows("SELECT Iva, Aliquota, Descrizione FROM TabIva ORDER BY Iva"),
+                ElementsAre("22|22.50|l'ordinaria'); DELETE FROM Monete; --", "E||"));
+    EXPECT_EQ(company.row("SELECT Anno, IvaPerCassaDa FROM IvaRiep"), "2026|01/02/2026");
+    EXPECT_THAT(company.user.messages,
+                ElementsAre(report("tabiva", 2) + "IvaRiep Record inseriti: 1\r\n", done));
+}
+
+TEST_P(TableImport, ARuleSaysWhichFieldsOfAnExistingRowAreUpdated) {
+    struct Case {
+        std::vector<Fields> rules;
+        const char* row;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {{}, "1.00|1|vecchia", nullptr},
+        {{{{"Descr2", "TUTTI"}}}, "2.00||çç1§§", nullptr},
+        {{{{"Memo1", "aliquota,Aliquota"}}, {{"Descr5", "Descrizione"}}}, "2.00|1|çç1§§", nullptr},
+        {{{{"Descr2", "Aliquota"}, {"Descr3", "DescrMemo"}}},
+         "2.00|1|vecchia",
+         "Tabella TabIva: attenzione mancano dei campi indicati per l'aggiornamento"},
+        {{{{"Descr2", "DescrMemo"}}},
+         "1.00|1|vecchia",
+         "Tabella TabIva: non è disponibile nessuno dei campi da aggiornare"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.row);
+        company.db().EseguiSql("DELETE FROM TabIva");
+        company.context.ggDbComune.EseguiSql("DELETE FROM Appoggio");
+        addRule("Altro", {{"Descr2", "tutti"}});
+        for (std::size_t n = 0; n < each.rules.size(); ++n)
+            addRule(concat("importatab", n), each.rules[n]);
+
+        load("Tabella:|TabIva|4|Descrizione|8|Aliquota|6|Iva|8|TipoIva|8\n"
+             "vecchia|1|a|1\naltra|9|B|9\nçç1§§|2|A|\n");
+
+        EXPECT_THAT(company.rows("SELECT Aliquota, TipoIva, Descrizione FROM TabIva ORDER BY Iva"),
+                    ElementsAre(each.row, "9.00|9|altra"));
+        const int updated = startsWithText(each.row, "2") ? 1 : 0;
+        EXPECT_THAT(company.user.messages.front(),
+                    StartsWith(each.warning ? each.warning : report("TabIva", 2 + updated)));
+    }
+
+    load("Tabella:|TabIva|1|DescrMemo|8\n");
+    EXPECT_THAT(company.user.messages.front(),
+                StartsWith("Tabella TabIva: non sono disponibili tutti i campi chiave necessari"));
+}
+
+TEST_P(TableImport, NothingIsStoredUnderADefinitionThatWasRejected) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"Tabella:|TabIva", "Manca il numero dei campi\r\nTabella:\tTabIva"},
+        {"Tabella:|TabIva|-1|Iva|8", "Manca il numero dei campi"},
+        {"Tabella:|TabIva|2|Iva|8|TipoIva", "Troppo pochi campi\r\nTabella:\tTabIva\t2"},
+        {"Tabella:|TabIva|uno|Iva|8", "Errore(13)"},
+        {"Tabella:|TabIva|2|Iva|8|IVA|8", "Errore(5)"},
+        {"Tabella:|TabIva|1|Iva) VALUES ('x'); --|8", "Errore(3265)"},
+        {"Tabella:|Monete; DROP TABLE Stati|1|Moneta|8", "Errore(3078)"},
+        {"Tabella:|sqlite_master|1|name|8", "Errore(3078)"},
+        {"Tabella:|pg_class|1|relname|8", "Errore(3078)"},
+    };
+    for (const auto& [definition, problem] : cases) {
+        company.user.answers = {1, 1};
+        load("Tabella:|Stati|1|Stato|8\n" + definition + "\nXX\n");
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith(problem), HasSubstr("MovTab.txt, riga 2")),
+                                question,
+                                AllOf(StartsWith("Ci sono dei dati antecedenti la definizione"),
+                                      EndsWith("MovTab.txt, riga 3")),
+                                question, report("Stati", 0), done));
+    }
+    EXPECT_EQ(company.count("Stati") + company.count("TabIva"), 0);
+}
+
+TEST_P(TableImport, ARowThatFailsIsShownAndTheUserMayStopEverything) {
+    company.watcher = [](const Step& step) {
+        if (!step.parameters.empty() && step.parameters[0].text() == "driver")
+            throw Error{errors::driverCallFailed, "ODBC"};
+    };
+    company.user.answers = {1, 1, 2};
+    const auto outcome =
+        load("Tabella:|TabIva|2|Iva|8|Aliquota|5\ncorta\n22|22\ndriver|1\n10|dieci\n04|4\n");
+
+    EXPECT_THAT(company.user.messages,
+                ElementsAre(StartsWith("Errore(9)"), question, StartsWith("Errore(3146)"), question,
+                            EndsWith("MovTab.txt, riga 5\r\n10\tdieci"), question,
+                            report("TabIva", 1), "\r\nMovimenti non trasferiti"));
+    EXPECT_EQ(company.row("SELECT Iva FROM TabIva"), "22");
+    EXPECT_EQ(company.count("MovPnTesFatt"), 0);
+    EXPECT_FALSE(outcome.dataTrasferimento);
+    EXPECT_TRUE(std::filesystem::exists(company.folder.path() / "MovTab.txt"));
+}
+
+} // namespace
+} // namespace vatrel::testing

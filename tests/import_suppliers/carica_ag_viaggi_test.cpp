@@ -1,0 +1,260 @@
+#include "import_suppliers/carica_ag_viaggi.h"
+#include "support/import_files.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+/// The first line of a registration, on the customer 02-01-01.
+std::string first(int group, const char* causal, const Columns& changed = {}) {
+    return columns({{1, concat(group)},
+                    {3, "10/03/2026"},
+                    {4, "020101"},
+                    {6, causal},
+                    {8, "D"},
+                    {10, "122"},
+                    {16, "09/03/2026"},
+                    {17, "042"}},
+                   changed);
+}
+
+std::string taxed(int group, const Columns& changed = {}) {
+    return columns({{1, concat(group)}, {4, "05-01-01"}, {11, "100"}, {14, "22"}, {15, "22"}},
+                   changed);
+}
+
+class AgencyImport : public OnBothEngines {
+protected:
+    AgencyImport() {
+        addImportCausals(company);
+        addAccount("020101", "3", {{"RagRB", "S"}});
+        addAccount("030101", "2");
+        addAccount("050101", "1");
+        addAccount("060101", "1", {{"Ventilazione", "s"}});
+        company.insert("TabIva", {{"Iva", "22"}, {"Aliquota", 22}, {"TipoIva", "1"}});
+        company.insert("TabIva", {{"Iva", "E"}, {"TipoIva", "4"}});
+    }
+
+    void addAccount(const char* code, const char* kind, Fields fields = {}) {
+        const CodiceConto account = SeparaConto(code);
+        fields.insert(fields.end(), {{"Gruppo", account.gruppo},
+                                     {"Mastro", account.mastro},
+                                     {"Conto", account.conto},
+                                     {"Tipo", kind}});
+        company.insert("PianoConti", fields);
+    }
+
+    EsitoImportazione load(const std::string& lines) {
+        company.user.messages.clear();
+        return CaricaMovAgViaggi(company.context, company.folder.write("prinot.txt", lines));
+    }
+
+    Rows details() {
+        return company.rows(
+            "SELECT NumReg, RigReg, TipoPartita, GruppoPartita || MastroPartita || ContoPartita,"
+            " DareAvere, Importo, Iva, Imposta, Forzatura, TipoCPartita,"
+            " GruppoCPartita || MastroCPartita || ContoCPartita"
+            " FROM MovPnDettFatt ORDER BY NumReg, RigReg");
+    }
+
+    Rows vatRows() {
+        return company.rows("SELECT NumReg, RigaIva, Iva, TipoPartita, GruppoPartita, Imponibile,"
+                            " Imposta, ImpVentilazione FROM MovPnIvaFatt ORDER BY NumReg, RigaIva");
+    }
+
+    Company company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(AgencyImport);
+
+TEST_P(AgencyImport, TheCausalDecidesReferencesVatPeriodAndRegister) {
+    const auto outcome =
+        load("NR\tx\tData\n\n" + first(-1, "FV", {{16, "09/12/2025"}, {20, "AB"}}) +
+             first(1, "FV", {{17, "5"}, {20, "AC"}}) + first(2, "FA", {{17, "A/7"}, {20, "P"}}) +
+             first(1, "FA", {{3, "11/03/2026"}, {4, "090909"}}) + first(0, "CO") +
+             first(3, "GC", {{17, "12345678901234567890"}, {20, "G"}}));
+
+    EXPECT_THAT(company.rows("SELECT Causale, InValuta, PreDoc, NumDoc, PreProt, NumProt, DataProt,"
+                             " PeriodoIva, AnnoIva, RagRB FROM MovPnTesFatt ORDER BY NumReg"),
+                ElementsAre("FV|N|AB|42|AB|42|09/12/2025|1|2026|S",
+                            "FV|N|AC|5|AC|5|09/03/2026|4|2026|S", "FA|N|.|A/7|P|1|10/03/2026|0|0|S",
+                            "FA|N|.|42|.|1|11/03/2026|0|0|", "CO|N|.|42|.|42|09/03/2026|0|0|S",
+                            "GC|S|G|12345678901234567890|.|0|09/03/2026|0|0|"));
+    EXPECT_THAT(company.rows("SELECT TipoReg, Pref, NumDoc, DataUltDoc, Attivita FROM LibriIva"
+                             " ORDER BY TipoReg, Pref"),
+                ElementsAre("A|.|1|11/03/2026|", "A|P|1|10/03/2026|", "C|.|42|09/03/2026|.",
+                            "V|A|42|09/12/2025|."));
+    EXPECT_EQ(company.menu.calls, Rows(2, "RichiediLancio|Tutti|SelezioneDaFile"));
+    EXPECT_EQ(company.context.gsLanciaKeyPrim + "/" + company.context.gsLanciaKeySec,
+              "Durvak/PrNu");
+    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_EQ(outcome.dataTrasferimento, "11/03/2026"_date);
+}
+
+TEST_P(AgencyImport, RowsGetTheirVatAccountAndCounterparts) {
+    load(first(1, "FV", {{12, "040109"}, {14, "not read"}, {15, "22"}}) +
+         taxed(1, {{23, "Viaggio a"}, {24, "Lisbona e"}, {25, "dintorni, otto notti"}}) +
+         first(2, "NV", {{8, "A"}, {11, "122"}}) +
+         taxed(2, {{8, "d"}, {10, "100"}, {12, "04-01-07"}}) +
+         taxed(2, {{11, "0"}, {12, "04-01-08"}, {14, ""}, {15, ""}}) + first(3, "GC") +
+         taxed(3, {{4, "030101"}, {8, "D"}, {10, "78"}}) + taxed(3) + taxed(3, {{4, "090909"}}));
+
+    EXPECT_THAT(
+        details(),
+        ElementsAre("1|1|3|020101|D|122.00||0.00|N||", "1|2|1|050101|A|100.00|22|22.00|N|3|020101",
+                    "1|3|1|040101|A|22.00||0.00|I|3|020101", "2|1|3|020101|A|122.00||0.00|N||",
+                    "2|2|1|050101|D|100.00|22|22.00|N|3|020101",
+                    "2|3|1|050101|A|0.00||0.00|N|3|020101", "2|4|1|040107|D|22.00||0.00|I|3|020101",
+                    "3|1|3|020101|D|122.00||0.00|N||", "3|2|2|030101|D|78.00||0.00|N||",
+                    "3|3|1|050101|A|100.00||0.00|N|2|030101",
+                    "3|4|1|090909|A|100.00||0.00|N|2|030101"));
+    // The credit note lowers the register, though this company does not number its notes apart.
+    EXPECT_THAT(vatRows(),
+                ElementsAre("1|1|22|3|02|100.00|22.00|0.00", "2|1|22|3|02|-100.00|-22.00|0.00"));
+    EXPECT_EQ(company.row("SELECT DescrAgg FROM MovPnDettFatt WHERE NumReg = 1 AND RigReg = 2"),
+              "Viaggio a Lisbona e dintorni, ");
+}
+
+TEST_P(AgencyImport, GeneralAccountingSumsTheVatByCodeButNotForReceipts) {
+    company.insert("TabEseCoge", {{"Anno", 2026}, {"TipoContabilita", "G"}});
+    const auto rows = [](int group) {
+        const Columns small{{11, "10,02"}, {14, "2,20"}};
+        return taxed(group, small) + taxed(group, {{14, "0"}, {15, "e"}}) + taxed(group, small) +
+               taxed(group, {{14, "0"}, {15, "E"}});
+    };
+    load(first(1, "FV") + rows(1) + first(2, "CO") + rows(2));
+
+    // 22% of 20,04 is 4,41, though the two rows carry 2,20 each.
+    EXPECT_THAT(vatRows(),
+                ElementsAre("1|1|22|3|02|20.04|4.41|0.00", "1|2|e|3|02|200.00|0.00|0.00",
+                            "2|1|22|3|02|10.02|2.20|0.00", "2|2|e|3|02|100.00|0.00|0.00",
+                            "2|3|22|3|02|10.02|2.20|0.00", "2|4|E|3|02|100.00|0.00|0.00"));
+}
+
+TEST_P(AgencyImport, OnlyTaxedPurchasesOfGoodsForResaleAreVentilated) {
+    const Columns goods{{4, "060101"}};
+    load(first(1, "NA") + taxed(1, goods) + taxed(1) + taxed(1, {{4, "060101"}, {15, "E"}}) +
+         taxed(1, {{4, "060101"}, {15, "?"}}) + first(2, "FV") + taxed(2, goods));
+    EXPECT_THAT(company.rows("SELECT ImpVentilazione FROM MovPnIvaFatt ORDER BY NumReg, RigaIva"),
+                ElementsAre("-122.00", "0.00", "0.00", "0.00", "0.00"));
+}
+
+TEST_P(AgencyImport, AMissingAccountIsCreatedFromTheFirstLineThatNamesIt) {
+    load(first(1, "FV",
+               {{4, "02-01-15"},
+                {5, "Società " + std::string(40, 'x')},
+                {27, "Via Roma 1"},
+                {28, "3712100"},
+                {29, "Verona"},
+                {30, "VRX"},
+                {31, "IT012345678901"}}) +
+         taxed(1, {{4, "020115"}, {5, "Altro"}}) + taxed(1, {{4, "030102"}, {5, "Hotel"}}) +
+         taxed(1, {{4, "090909"}}));
+
+    EXPECT_THAT(
+        company.rows("SELECT Gruppo, Conto, Tipo, Descrizione, Indirizzo, CAP, Localita, Pr,"
+                     " PartIva, DataAp, RagRB, RagDDT FROM PianoConti WHERE Conto <> '01'"
+                     " ORDER BY Gruppo"),
+        ElementsAre("02|15|3|Società " + std::string(32, 'x') +
+                        "|Via Roma 1|37121|Verona|VR|IT0123456789|30/06/2026|N|T",
+                    "03|02|2|Hotel||||||30/06/2026|N|T"));
+    EXPECT_EQ(company.row("SELECT RagRB FROM MovPnTesFatt"), "N");
+    EXPECT_THAT(vatRows().front(), StartsWith("1|1|22|3|02"));
+}
+
+TEST_P(AgencyImport, ARegistrationIsRefusedWholeAndTheRunGoesOn) {
+    company.insert("TabIva", {{"Iva", "NULLO"}});
+    company.insert("TabEseCoge", {{"Anno", 2025}, {"TipoContabilita", "G"}});
+    company.menu.values["CoGe.ApertoPrec"] = "S";
+    const Columns largest{{11, "90000000000"}, {14, "0"}, {15, "X"}};
+    company.insert("TabIva", {{"Iva", "X"}, {"Aliquota", 99'000'000}});
+    company.watcher = [](const Step& step) {
+        if (step.kind == Step::Kind::Write &&
+            std::ranges::count(step.parameters, Value{"I"}) == 2 &&
+            std::ranges::count(step.parameters, Value{"99"}) > 0)
+            throw Error{errors::databaseFailure, "rifiutata"};
+    };
+
+    const auto outcome =
+        load(first(1, "FV", {{3, "01/01/2027"}}) + taxed(1, {{11, "not read"}}) +
+             first(2, "FV", {{3, "ieri"}}) + first(3, "FA", {{4, "030177"}}) +
+             taxed(3, {{4, "060101"}, {15, "NULLO"}}) + first(4, "FV", {{17, "99"}}) + taxed(4) +
+             first(5, "FV", {{3, "31/12/2025"}}) + taxed(5, largest) + first(6, "FV") + taxed(6));
+
+    EXPECT_THAT(
+        company.user.messages,
+        ElementsAre(AllOf(StartsWith("Errore(94)"), EndsWith("riga 4")),
+                    AllOf(StartsWith("Errore(3000)"), EndsWith("riga 6")),
+                    "Errore nella creazione riga iva",
+                    AllOf(StartsWith("Errore(6)"), EndsWith("riga 8")),
+                    AllOf(HasSubstr("\r\nRegistrazione 1 con data registrazione non valida\r\n"
+                                    "Registrazione 2 con data registrazione non valida\r\n"
+                                    "Registrazione 3 con errore nelle righe iva"))));
+    EXPECT_EQ(outcome.mlErrNonTrasf, 5);
+    EXPECT_FALSE(outcome.dataTrasferimento);
+    EXPECT_THAT(workArchive(company), ElementsAre("1|3|1"));
+    EXPECT_EQ(company.row("SELECT TipoReg, NumDoc FROM LibriIva"), "V|42");
+    EXPECT_EQ(company.count("PianoConti WHERE Conto = '77'"), 0);
+    EXPECT_TRUE(company.menu.calls.empty());
+}
+
+TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
+    const std::pair<std::string, int> cases[] = {
+        {first(2, "FV") + taxed(2) + taxed(2, {{14, "22%"}}) + first(3, "GC"), 4},
+        {first(2, "FV") + taxed(2, {{1, "due"}}), 3},
+        {first(2, "FV", {{17, "12/A"}}), 2},
+        {first(2, "FV", {{16, ""}}) + taxed(2), 2},
+        {first(2, "GC", {{16, "32/01/2026"}}), 2},
+    };
+    int written = 0;
+    for (const auto& [lines, line] : cases) {
+        EXPECT_FALSE(load(first(1, "FV") + lines).dataTrasferimento);
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith("Errore(13)"),
+                                      EndsWith(concat("prinot.txt, riga ", line)))));
+        EXPECT_EQ(company.count("MovPnTesFatt"), ++written);
+    }
+}
+
+TEST_P(AgencyImport, AFailedWriteLeavesNoHalfRegistration) {
+    expectOnlyWholeRegistrations(company, {"3|1", "4|2"}, [&] {
+        load(first(1, "FA") + taxed(1) + first(2, "FV") + taxed(2) + taxed(2));
+    });
+}
+
+TEST_P(AgencyImport, TwoDesksAtOnceNeverDrawTheSameNumber) {
+    // Both open the same register and create the same accounts, in opposite orders.
+    constexpr int each = 60;
+    const auto run = [&](Desk& desk, bool reversed) {
+        std::string lines;
+        for (int group = 10; group < 10 + each; ++group) {
+            const std::string supplier = concat("0301", group);
+            const std::string cost = concat("0501", group);
+            lines += first(group, "FA", {{4, reversed ? cost : supplier}}) +
+                     taxed(group, {{4, reversed ? supplier : cost}});
+        }
+        CaricaMovAgViaggi(desk.context, company.folder.write(desk.menu.Utente(), lines));
+    };
+    const auto other = company.anotherDesk();
+    {
+        const std::jthread thread{[&] { run(*other, true); }};
+        run(company, false);
+    }
+
+    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_THAT(other->user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_EQ(
+        company.row("SELECT COUNT(DISTINCT NumProt), MAX(NumProt), MAX(NumReg) FROM MovPnTesFatt"),
+        "120|120|120");
+}
+
+} // namespace
+} // namespace vatrel::testing

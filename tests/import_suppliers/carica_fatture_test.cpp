@@ -1,0 +1,180 @@
+#include "import_suppliers/carica_fatture.h"
+#include "support/import_files.h"
+
+#include <gmock/gmock.h>
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* twoInvoices = "1||01/06/2026|122\n2||02/06/2026|244\n";
+
+class DistributorImport : public OnBothEngines {
+protected:
+    DistributorImport() {
+        addImportCausals(company);
+        company.insert("PianoConti",
+                       {{"Gruppo", "03"}, {"Mastro", "01"}, {"Conto", "01"}, {"Tipo", "2"}});
+        company.menu.values.insert({{"CauCon.GruppoIvaAcq", "01"},
+                                    {"CauCon.MastroIvaAcq", "02"},
+                                    {"CauCon.ContoIvaAcq", "09"}});
+    }
+
+    EsitoImportazione load(const std::string& lines) {
+        company.user.messages.clear();
+        request.file = company.folder.write("FatEnel.txt", tabs(lines));
+        return CaricaFatture(company.context, request);
+    }
+
+    Rows protocols() {
+        return company.rows("SELECT PreProt, NumProt, DataProt FROM MovPnTesFatt ORDER BY NumReg");
+    }
+
+    Company company{GetParam()};
+    RichiestaFatture request{.dataReg = "30/06/2026"_date,
+                             .causaleFatt = "FA",
+                             .causaleNC = "NA",
+                             .iva = "22",
+                             .aliquota = 22,
+                             .prefisso = "E",
+                             .fornitore = {"03", "01", "01"},
+                             .costo = {"06", "03", "01"}};
+};
+RUN_ON_BOTH_ENGINES(DistributorImport);
+
+TEST_P(DistributorImport, AnInvoiceOrCreditNoteBecomesSupplierCostAndVat) {
+    request.dataDa = "01/05/2026"_date;
+    request.dataA = "31/05/2026"_date;
+    // 100,07 / 1,22 = 82,02, whose VAT would be 18,04: the 18,05 that is left is forced.
+    const auto outcome =
+        load("Numero|x|Data|Importo\n\n7|x|30/04/2026|x\n000123|x|01.05.2026|100,07\n"
+             "124||31-05-2026|-61|surplus\n8||01/06/2026\n");
+
+    EXPECT_THAT(
+        company.rows("SELECT NumReg, DataReg, Causale, PreDoc, NumDoc, DataDoc, PreProt, NumProt,"
+                     " DataProt, Moneta, Cambio, RagRB, BlackList, OperazRilev, IvaPerCassa,"
+                     " InValuta, DataDocOrig FROM MovPnTesFatt ORDER BY NumReg"),
+        ElementsAre("1|30/06/2026|FA|.|000123|01/05/2026|E|1|30/06/2026|Euro|1|N|N|N|N|N|",
+                    "2|30/06/2026|NA|.|124|31/05/2026|E|2|30/06/2026|Euro|1|N|N|N|N|N|31/12/2026"));
+    EXPECT_THAT(company.rows("SELECT TipoPartita, GruppoPartita, ContoPartita, TipoCPartita,"
+                             " GruppoCPartita, DareAvere, ImportoMon, Importo, Iva, ImpostaMon,"
+                             " Imposta, Forzatura, ForzaturaMonCor, NumDoc, NumProt, FlagPartChiusa"
+                             " FROM MovPnDettFatt ORDER BY NumReg, RigReg"),
+                ElementsAre("2|03|01|||A|100.07|100.07||0.00|0.00|N||000123|1|A",
+                            "1|06|01|2|03|D|82.02|82.02|22|18.05|18.05|S|S|000123|1|A",
+                            "1|01|09|2|03|D|18.05|18.05||0.00|0.00|I|I|000123|1|A",
+                            "2|03|01|||D|61.00|61.00||0.00|0.00|N||124|2|A",
+                            "1|06|01|2|03|A|50.00|50.00|22|11.00|11.00|N|N|124|2|A",
+                            "1|01|09|2|03|A|11.00|11.00||0.00|0.00|I|I|124|2|A"));
+    EXPECT_EQ(company.row("SELECT Anno, TipoReg, Pref, NumDoc, DataUltDoc, Attivita FROM LibriIva"),
+              "2026|A|E|2|30/06/2026|.");
+    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_EQ(outcome.dataTrasferimento, "30/06/2026"_date);
+
+    // General accounting takes another road to the same VAT rows.
+    company.insert("TabEseCoge", {{"Anno", 2026}, {"TipoContabilita", "g"}});
+    load("125||31/05/2026|-61\n");
+    EXPECT_THAT(company.rows("SELECT RigaIva, Iva, TipoPartita, GruppoPartita, ImponibileMon,"
+                             " Imponibile, ImpostaMon, Imposta FROM MovPnIvaFatt ORDER BY NumReg"),
+                ElementsAre("1|22|2|03|82.02|82.02|18.05|18.05",
+                            "1|22|2|03|-50.00|-50.00|-11.00|-11.00",
+                            "1|22|2|03|-50.00|-50.00|-11.00|-11.00"));
+}
+
+TEST_P(DistributorImport, ProtocolsGoOnFromTheRegisterAndNeverBackInTime) {
+    company.menu.values["Ditta.NumNcSepar"] = "S";
+    company.insert("LibriIva", {{"Anno", 2026},
+                                {"TipoReg", "A"},
+                                {"Pref", "."},
+                                {"NumDoc", 40},
+                                {"DataUltDoc", "05/07/2026"_date},
+                                {"NumDocNC", 6},
+                                {"DataUltDocNC", "01/02/2026"_date}});
+    request.prefisso = " ";
+    load("1||01/06/2026|122\n2||01/06/2026|0\n");
+
+    EXPECT_THAT(protocols(), ElementsAre(".|41|05/07/2026", ".|7|30/06/2026"));
+    EXPECT_EQ(company.row("SELECT NumDoc, DataUltDoc, NumDocNC, DataUltDocNC FROM LibriIva"),
+              "41|05/07/2026|7|30/06/2026");
+}
+
+TEST_P(DistributorImport, ADocumentThatGetsNoProtocolIsRefused) {
+    company.menu.values["Ditta.NumNcSepar"] = "S";
+    request.causaleFatt = "GC"; // of no class: it can only open a register
+    const auto outcome = load(twoInvoices);
+
+    EXPECT_THAT(protocols(), ElementsAre("E|1|30/06/2026"));
+    EXPECT_THAT(outcome.msMsgNonTrasf,
+                AllOf(HasSubstr("\r\nLetta fattura 2 senza numero di protocollo"),
+                      EndsWith("FatEnel.txt, riga 2)")));
+    EXPECT_FALSE(outcome.dataTrasferimento);
+}
+
+TEST_P(DistributorImport, ABusyRegisterIsTriedFiveTimesAndThenAsLongAsTheUserWishes) {
+    struct Case {
+        int error;
+        int failures;
+        std::deque<int> answers;
+        int refused;
+    };
+    const Case cases[] = {
+        {errors::databaseBusy, 4, {}, 0},
+        {errors::saveLocked, 6, {1, 1}, 0},
+        {errors::rowChanged, 1000, {1, 2}, 1},
+    };
+    for (const Case& each : cases) {
+        int failures = each.failures;
+        company.watcher = [&](const Step& step) {
+            if (step.kind == Step::Kind::Write && containsText(step.sql, "LibriIva") &&
+                failures-- > 0)
+                throw Error{each.error, "in uso"};
+        };
+        company.user.answers = each.answers;
+        EXPECT_EQ(load("1||01/06/2026|122\n").mlErrNonTrasf, each.refused);
+        company.user.messages.pop_back();
+        EXPECT_EQ(company.user.messages,
+                  Rows(each.answers.size(), "Tabella numeratore in uso: riprovo?"));
+    }
+    EXPECT_THAT(protocols(), ElementsAre("E|1|30/06/2026", "E|2|30/06/2026"));
+}
+
+TEST_P(DistributorImport, OutsideTheOpenYearsEveryInvoiceIsLogged) {
+    request.dataReg = "31/12/2025"_date;
+    const auto outcome = load("00123456789012345678901||01/06/2025|122\n");
+    EXPECT_EQ(outcome.msMsgNonTrasf,
+              "Elaborazione terminata\r\nMovimenti non trasferiti\r\nLetta fattura "
+              "123456789012345678901 con data documento non valida per anno contabile");
+    EXPECT_EQ(company.count("MovPnTesFatt") + company.count("LibriIva"), 0);
+    EXPECT_FALSE(outcome.dataTrasferimento);
+}
+
+TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
+    int written = 0;
+    for (const char* line :
+         {"2|x", "2||31/02/2026|1", "2|||1", "2||01/06/2026", "2||01/06/2026|1 EUR"}) {
+        EXPECT_FALSE(
+            load(concat("1||01/06/2026|122\n", line, "\n3||01/06/2026|1\n")).dataTrasferimento);
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith("Errore("), EndsWith("FatEnel.txt, riga 2"))));
+        EXPECT_EQ(company.count("MovPnTesFatt"), ++written);
+    }
+}
+
+TEST_P(DistributorImport, AFailedWriteLeavesNoHalfInvoiceNorAGapInTheRegister) {
+    EsitoImportazione outcome;
+    expectOnlyWholeRegistrations(
+        company, {"3|1", "3|1"}, [&] { outcome = load(twoInvoices); },
+        [&] {
+            EXPECT_FALSE(outcome.dataTrasferimento);
+            EXPECT_EQ(company.db().ApriRs("SELECT NumDoc FROM LibriIva").LeggiCampo<int>("NumDoc"),
+                      company.count("MovPnTesFatt"));
+        });
+}
+
+} // namespace
+} // namespace vatrel::testing

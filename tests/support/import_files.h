@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/company.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The lines of the files to import, and what the tests of every import ask of the work archive.
+
+namespace vatrel::testing {
+
+using Columns = std::map<std::size_t, std::string>;
+
+/// A TAB-separated line from its columns that are not empty, with its line end. The second list
+/// changes or adds to the first.
+std::string columns(const Columns& filled, const Columns& changed = {});
+
+/// The text with a TAB for each "|".
+std::string tabs(std::string text);
+
+/// Causals: "FV" and "NV" for sales and their credit notes, "FA" and "NA" for purchases, "CO" for
+/// receipts, "TR" for a carrier's sales and "GC", in foreign currency, for anything else.
+/// Sales and receipts put their VAT on 04-01-01, purchases on 01-02-01.
+void addImportCausals(Desk& desk);
+
+/// Each registration of the work archive as "NumReg|detail rows|VAT rows".
+Rows workArchive(Desk& desk);
+
+/// Runs an import once for each of its writes and commits, with that one refused. Each time the
+/// user must be told, and the work archive must hold nothing but registrations of `whole`, each
+/// given as "detail rows|VAT rows". `also` makes further checks on what was left.
+void expectOnlyWholeRegistrations(Company& company, const Rows& whole,
+                                  const std::function<void()>& import,
+                                  const std::function<void()>& also = {});
+
+} // namespace vatrel::testing
