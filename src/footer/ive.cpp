@@ -54,6 +54,16 @@ scControP& scIva::AddControP(const CodiceConto& conto) {
     return ocCollControPte.back();
 }
 
+const scControPCDCComp& scIva::ogCdcComp(const Imputazione& dove) const {
+    const std::string chiave = ChiaveCdcComp(dove.centroDiCosto, dove.competenza.testo());
+    const auto conto = std::ranges::find(ocCollControPte, dove.conto, &scControP::osConto);
+    if (conto != ocCollControPte.end())
+        for (const scControPCDCComp& voce : conto->ocCdcCompetenza)
+            if (sameText(voce.osKey, chiave))
+                return voce;
+    throw Error{errors::invalidCall, "Conto non presente nel piede: " + dove.conto.testo()};
+}
+
 void scIva::Aggiungi(const Imputazione& dove, Importo importo, Currency valore) {
     this->*importo += valore;
     AggiungiAlConto(dove, importo, valore);

@@ -120,6 +120,8 @@ struct scIva : Importi, DatiIva {
 
     /// The account, appended when it is new.
     scControP& AddControP(const CodiceConto& conto);
+    /// An entry that is not there raises error 5.
+    const scControPCDCComp& ogCdcComp(const Imputazione& dove) const;
 
     /// Adds the value to the line, to the account and to the entry; even 0 creates the last two.
     void Aggiungi(const Imputazione& dove, Importo importo, Currency valore);

@@ -34,6 +34,10 @@ bool IsVuoto(const CodiceConto& codice) {
     return IsVuoto(codice.gruppo) && IsVuoto(codice.mastro) && IsVuoto(codice.conto);
 }
 
+bool IsCompleto(const CodiceConto& codice) {
+    return !IsVuoto(codice.gruppo) && !IsVuoto(codice.mastro) && !IsVuoto(codice.conto);
+}
+
 CodiceConto SeparaConto(std::string_view codice) {
     const std::size_t passo = codice.find('-') == std::string_view::npos ? 2 : 3;
     return {left(codice, 2), mid(codice, 1 + passo, 2), mid(codice, 1 + 2 * passo)};

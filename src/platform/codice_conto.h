@@ -19,6 +19,8 @@ struct CodiceConto {
 
 /// All three parts are blank.
 bool IsVuoto(const CodiceConto& codice);
+/// None of them is.
+bool IsCompleto(const CodiceConto& codice);
 
 /// The kinds of account, as the tables store them.
 namespace TipoPartita {
