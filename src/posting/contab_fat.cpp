@@ -1,0 +1,188 @@
+#include "posting/contab_fat.h"
+
+#include "footer/calc_piede_fat.h"
+#include "platform/text.h"
+#include "posting/controlli.h"
+#include "posting/fasi.h"
+#include "services/locks.h"
+
+#include <memory>
+#include <optional>
+
+namespace vatrel {
+namespace {
+
+using namespace posting;
+
+/// Shows the message, if there is one; true when there was none.
+bool NienteDaSegnalare(Context& context, const std::string& messaggio) {
+    if (!messaggio.empty())
+        context.user.msgCom({.psLabel = messaggio});
+    return messaggio.empty();
+}
+
+/// One call of LanciaContab.
+class Contabilizzazione {
+public:
+    Contabilizzazione(Context& context, const Modo& modo, Date finoA)
+        : context_{context}, finoA_{finoA}, corsa_{context,
+                                                   modo,
+                                                   {context, finoA, modo.cigCupDaFe},
+                                                   Tabelle{context}},
+          calcolo_{context} {}
+
+    void Esegui() {
+        SegnalandoErrori([this] { ContabilizzaTutte(); });
+        SegnalandoErrori([this] { context_.ggDb.flush(); });
+        MostraResoconto();
+    }
+
+private:
+    void ContabilizzaTutte();
+    void AvviaAvanzamento(int totale);
+    bool Contabilizza(ChiaveFattura chiave);
+    std::optional<Ammessa> Ammetti(ChiaveFattura chiave);
+    std::optional<Lock> Blocca(ChiaveFattura chiave);
+    void MostraResoconto();
+
+    void Mostra(const std::string& testo) { context_.user.msgCom({.psLabel = testo}); }
+
+    template <typename Lavoro>
+    void SegnalandoErrori(const Lavoro& lavoro) {
+        try {
+            lavoro();
+        } catch (...) {
+            const Error errore = Error::current();
+            Mostra(concat("Errore n°", errore.number(), " : ", errore.description()));
+        }
+    }
+
+    Context& context_;
+    Date finoA_;
+    Corsa corsa_;
+    scCalcPiedeFat calcolo_;
+    std::optional<BusyPointer> puntatore_;
+    std::unique_ptr<VelkAvanzamento> avanzamento_;
+};
+
+void Contabilizzazione::ContabilizzaTutte() {
+    if (corsa_.modo.movimenti && !NienteDaSegnalare(context_, TabelleIncomplete(context_, finoA_)))
+        return;
+    const std::vector<ChiaveFattura> chiavi = corsa_.fatture.Chiavi();
+    if (chiavi.empty()) {
+        Mostra("Non ci sono fatture da elaborare");
+        return;
+    }
+    AvviaAvanzamento(static_cast<int>(chiavi.size()));
+    int fatte = 0;
+    for (const ChiaveFattura chiave : chiavi) {
+        avanzamento_->Passo(++fatte, {});
+        if (!Contabilizza(chiave))
+            return;
+    }
+}
+
+void Contabilizzazione::AvviaAvanzamento(int totale) {
+    constexpr std::string_view titolo = "Contabilizzazione fatture / Generazione scadenze";
+    avanzamento_ = context_.user.NuovoAvanzamento();
+    avanzamento_->Avvia(titolo, " Contabilizzazione fatture e generazione scadenze");
+    puntatore_.emplace(context_.user);
+    avanzamento_->Passo(0, titolo);
+    avanzamento_->ImpostaTotale(totale);
+}
+
+/// False when the run has to end.
+bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
+    // An invoice that would be passed over is not worth a lock, nor a wait for somebody else's.
+    if (!Ammetti(chiave))
+        return true;
+    std::optional<Lock> lock = Blocca(chiave);
+    if (!lock) {
+        corsa_.resoconto.errori.emplace();
+        return false;
+    }
+    // Until now another desk may have posted or changed it: only what is read from here on counts.
+    std::optional<Ammessa> ammessa = Ammetti(chiave);
+    if (!ammessa)
+        return true;
+    Piede piede = calcolo_.CalcPiedeFat({.piAnno = chiave.anno, .plNumRif = chiave.numRif});
+    if (piede.oiNumErrori > 0) {
+        lock.reset();
+        Mostra(concat("Errori nel calcolo piede della fattura: ", CRLF, piede.osErrori));
+        return false;
+    }
+
+    const Documento documento = PreparaDocumento(context_, corsa_.modo, corsa_.tabelle,
+                                                 std::move(*ammessa), std::move(piede));
+    const EsitoFasi esito = Fasi{corsa_, documento, *lock}.Esegui();
+    if (esito == EsitoFasi::MovimentiSuperati) {
+        lock.reset();
+        Mostra("Fattura con movimenti già registrati per un totale diverso: " +
+               documento.fattura.nome());
+    }
+    return esito != EsitoFasi::Interrotta;
+}
+
+/// Reads the invoice afresh, and tells the user when something in it keeps it from being posted.
+std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave) {
+    std::optional<Fattura> fattura = corsa_.fatture.Leggi(chiave);
+    if (!fattura)
+        return std::nullopt;
+    auto esito = Esamina(context_, corsa_.modo, std::move(*fattura));
+    if (auto* ammessa = std::get_if<Ammessa>(&esito))
+        return std::move(*ammessa);
+    if (const std::string& messaggio = std::get<Scartata>(esito).messaggio; !messaggio.empty())
+        Mostra(messaggio);
+    return std::nullopt;
+}
+
+/// No lock when the user gives up, or the database fails.
+std::optional<Lock> Contabilizzazione::Blocca(ChiaveFattura chiave) {
+    constexpr int riprova = 1;
+    const RichiestaLock richiesta{.chiave = {TipoLock::fattura, chiave.anno, chiave.numRif},
+                                  .psOggetto = "La fattura ",
+                                  .psGestione = GestioneLock::contabilizzazione};
+    for (;;) {
+        TentativoLock tentativo = BloccaRecord(context_, richiesta);
+        if (tentativo.lock)
+            return std::move(tentativo.lock);
+        if (tentativo.errore && tentativo.esito == EsitoLock::Errore) {
+            Mostra(concat("Errore n°", tentativo.errore->number(), " Fattura n.rif ", chiave.numRif,
+                          " anno ", chiave.anno, " errore nel loccaggio della testata fattura: ",
+                          tentativo.errore->description()));
+            return std::nullopt;
+        }
+        if (context_.user.msgCom({.psLabel = "Fattura in uso da " + tentativo.detentore.utente,
+                                  .psCom1 = "Riprova",
+                                  .pvCom2 = "Esci"}) != riprova)
+            return std::nullopt;
+    }
+}
+
+void Contabilizzazione::MostraResoconto() {
+    const auto avvisa = [this](std::string_view mancante, std::string_view tabella) {
+        Mostra(concat("Manca ", mancante,
+                      " per la ritenuta d'acconto: usata quella per gli acconti clienti", CRLF,
+                      "Si consiglia di correggere i movimenti delle ritenute d'acconto", CRLF,
+                      "e di inserire ", mancante, " nella tabella ", tabella));
+    };
+    const Resoconto& resoconto = corsa_.resoconto;
+    if (resoconto.avvisi.pbMancaCausRitAtt)
+        avvisa("la causale", "causali comuni");
+    if (resoconto.avvisi.pbMancaContoRitAtt)
+        avvisa("il conto", "conti comuni");
+    if (resoconto.errori)
+        Mostra("(contab. fatt.) Errori: " + *resoconto.errori);
+}
+
+} // namespace
+
+void scContabFat::LanciaContab() {
+    Contabilizzazione{context_, LeggiModo(context_), otFinoAData}.Esegui();
+}
+
+bool ControllaParametriContab(Context& context) {
+    return !LeggiModo(context).movimenti || NienteDaSegnalare(context, ParametriMancanti(context));
+}
+
+} // namespace vatrel

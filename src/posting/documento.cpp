@@ -1,0 +1,111 @@
+#include "posting/documento.h"
+
+#include "context/settings.h"
+#include "journal/footer_conversion.h"
+#include "platform/text.h"
+#include "services/fiscal_years.h"
+
+namespace vatrel::posting {
+namespace {
+
+/// In place of a causal, it marks the document types that are never posted.
+constexpr std::string_view nonContabilizzare = "$$";
+
+bool TipoEscluso(const Fattura& fattura) {
+    return fattura.tipo.Causale == nonContabilizzare ||
+           (fattura.IvaSosp && fattura.tipo.CausaleSosp == nonContabilizzare);
+}
+
+/// Without its rate a foreign amount would be booked as nothing, or one for one. The Lira and the
+/// Euro have a fixed one.
+bool CambioMancante(const Context& context, const Fattura::Valuta& valuta) {
+    return valuta.Cambio <= 0 &&
+           !isOneOf(valuta.Moneta, {context.gsMonetaDitta, context.gsCodEuro, context.gsCodLira});
+}
+
+std::string ScegliCausale(const Context& context, const Fattura& fattura) {
+    const std::string& propria = fattura.IvaSosp ? fattura.tipo.CausaleSosp : fattura.tipo.Causale;
+    if (!propria.empty())
+        return propria;
+    if (fattura.notaDiCredito())
+        return LeggiVarGlob(context, fattura.IvaSosp ? "CauCon.CausNCSosp" : "CauCon.CausNC");
+    return LeggiVarGlob(context, fattura.IvaSosp ? "CauCon.CausFattSosp" : "CauCon.CausFatt");
+}
+
+void ScegliContoIva(const Context& context, Documento& documento) {
+    documento.contoIva = documento.causale.contoIva;
+    documento.splitPayment = documento.causale.regime.SplitPay;
+    if (documento.contoIva.gruppo.empty() && documento.splitPayment)
+        documento.contoIva = LeggiContoCauCon(context, "IvaSplit");
+    if (documento.contoIva.gruppo.empty()) {
+        documento.contoIva =
+            LeggiContoCauCon(context, documento.fattura.IvaSosp ? "IvaSosC" : "IvaVen");
+        documento.splitPayment = false;
+    }
+}
+
+} // namespace
+
+std::variant<Ammessa, Scartata> Esamina(const Context& context, const Modo& modo, Fattura fattura) {
+    if (TipoEscluso(fattura))
+        return Scartata{};
+    const auto esercizio = ControllaDataEsercizio(context, fattura.protocollo.data);
+    if (!esercizio.aperto())
+        return Scartata{"Data fattura non valida: " + fattura.nome()};
+    if (!isOneOf(fattura.tipo.Segno, {"+", "-"}))
+        return Scartata{"Segno del tipo documento non valido: " + fattura.nome()};
+    if (!fattura.valuta.inTabella)
+        return Scartata{"Moneta fattura non valida: " + fattura.nome()};
+    if (CambioMancante(context, fattura.valuta))
+        return Scartata{"Cambio fattura non valido: " + fattura.nome()};
+    if (modo.soloScadenze())
+        return Ammessa{.fattura = std::move(fattura), .anno = esercizio.anno};
+
+    std::string causale = ScegliCausale(context, fattura);
+    if (!IsVuoto(causale))
+        return Ammessa{std::move(fattura), esercizio.anno, std::move(causale)};
+    if (fattura.IvaSosp)
+        return Scartata{"Tipo doc.Fattura con causale contabile iva diff.mancante:" +
+                        fattura.nome()};
+    return Scartata{};
+}
+
+ValutaScadenze Documento::ValutaDi(const Context& context, const Causale& di) const {
+    if (!di.inValuta())
+        return {.psMoneta = context.gsMonetaDitta, .piNumDec = context.giDecMonetaDitta};
+    return {.psMoneta = fattura.valuta.Moneta,
+            .piNumDec = fattura.valuta.NumDec,
+            .psOperatore = fattura.valuta.Operatore,
+            .pdCambio = fattura.valuta.Cambio};
+}
+
+Movimento Documento::NuovoMovimento(const Context& context, const Causale& di) const {
+    const ValutaScadenze valuta = ValutaDi(context, di);
+    return {.Anno = anno,
+            .Causale = di.codice,
+            .InValuta = di.InValuta,
+            .Moneta = valuta.psMoneta,
+            .Cambio = valuta.pdCambio,
+            .documento = fattura.documento(),
+            .protocollo = fattura.protocollo,
+            .fattura = fattura.chiave};
+}
+
+Documento PreparaDocumento(Context& context, const Modo& modo, Tabelle& tabelle, Ammessa ammessa,
+                           Piede piede) {
+    const Fattura::Valuta& valuta = ammessa.fattura.valuta;
+    PiedeInMonetaConto convertito = ConvertiPiedeInMonetaConto(
+        context, piede,
+        {.moneta = valuta.Moneta, .cambio = valuta.Cambio, .operatore = valuta.Operatore});
+    Documento documento{.fattura = std::move(ammessa.fattura),
+                        .anno = ammessa.anno,
+                        .causale = tabelle.causale(ammessa.causale),
+                        .copiaOrigInDoc = modo.copiaOrigInDoc,
+                        .pgPiede = std::move(convertito.pgPiede),
+                        .pgPiedeVal = std::move(piede),
+                        .pdDiffCambi = convertito.pdDiffCambi};
+    ScegliContoIva(context, documento);
+    return documento;
+}
+
+} // namespace vatrel::posting

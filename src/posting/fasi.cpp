@@ -1,0 +1,158 @@
+#include "posting/fasi.h"
+
+#include "context/transaction.h"
+#include "journal/due_dates.h"
+#include "journal/invoice_movements.h"
+#include "journal/transfer.h"
+#include "posting/movimento_principale.h"
+#include "posting/regime_iva.h"
+#include "posting/ripresa.h"
+
+namespace vatrel::posting {
+namespace {
+
+SpeseScadenze SpeseDelleRate(const Documento& documento) {
+    const std::vector<double>& spese = documento.PiedeDi(documento.causale).odSpeseScad;
+    return spese.empty() ? SpeseScadenze{} : SpeseIncluse{spese};
+}
+
+DocumentoScadenze ScadenzeDi(const Context& context, const Documento& documento, int numReg) {
+    const Fattura& fattura = documento.fattura;
+    const Piede& piede = documento.PiedeDi(documento.causale);
+    return {.piAnno = fattura.data().year(),
+            .piAnnoReg = documento.anno,
+            .plNumReg = numReg,
+            .pdTotale = piede.odTotPagare,
+            .pdIva = piede.odTotIva,
+            .pdImportoFatt = piede.odTotFattura,
+            .psSegno = fattura.tipo.Segno,
+            .pbSplitPaym = documento.splitPayment,
+            .valuta = documento.ValutaDi(context, documento.causale),
+            .spese = SpeseDelleRate(documento),
+            .psPagamento = fattura.pagamento.Pagamento,
+            .psPagTipo = fattura.pagamento.PagTipo,
+            .psScadValuta = fattura.pagamento.ScadValuta,
+            .partita = {fattura.Tipo, fattura.cliente.conto},
+            .psBancaCF = fattura.Banca,
+            .psCCorrente = fattura.cliente.CCorrente,
+            .psRagRB = fattura.RagRB,
+            .documento = fattura.documento(),
+            .documentoOrig = fattura.documentoOrig,
+            .psNotaVar = documento.causale.NotaVar,
+            .pbCopiaOrigInDoc = documento.copiaOrigInDoc,
+            .protocollo = fattura.protocollo,
+            .psCausale = documento.causale.codice,
+            .psCIG = fattura.CIG,
+            .psCUP = fattura.CUP,
+            .fattura = fattura.chiave};
+}
+
+/// The last movement of an invoice that somebody else has transferred.
+ChiaveMovimento UltimoInPrimaNota(Context& context, const Fattura& fattura) {
+    const auto movimenti = MovimentiDiFattura(context, fattura.chiave);
+    if (movimenti.empty() || movimenti.back().archivio != Archivio::PrimaNota)
+        throw Error{errors::rowGone, "Movimenti non trovati in prima nota: " + fattura.nome()};
+    return movimenti.back().chiave;
+}
+
+} // namespace
+
+EsitoFasi Fasi::Esegui() {
+    try {
+        return EseguiInOrdine();
+    } catch (...) {
+        if (iniziate_)
+            Fallita("Contabilizzazione interrotta: " + documento_.fattura.nome());
+        throw;
+    }
+}
+
+EsitoFasi Fasi::EseguiInOrdine() {
+    if (corsa_.modo.movimenti) {
+        const auto esistenti = MovimentiDiFattura(context_, documento_.fattura.chiave);
+        if (esistenti.empty()) {
+            if (!CreaMovPnFatt())
+                return EsitoFasi::Interrotta;
+        } else if (MovimentiAncoraValidi(context_, documento_, ComponiMovimenti())) {
+            const MovimentoDiFattura& principale = esistenti.front();
+            numRegScadenze_ = NumRegScadenze(principale.archivio, principale.chiave.numReg);
+        } else {
+            return EsitoFasi::MovimentiSuperati;
+        }
+    }
+    if (corsa_.modo.trasferimento && !Trasferisci())
+        return EsitoFasi::Interrotta;
+    return Concludi() ? EsitoFasi::Contabilizzata : EsitoFasi::Interrotta;
+}
+
+std::vector<Movimento> Fasi::ComponiMovimenti() {
+    const RegimeIva regime = DecidiRegimeIva(context_, corsa_.tabelle, documento_);
+    std::vector<Movimento> movimenti =
+        MovimentiAccessori(context_, corsa_.tabelle, documento_, regime, corsa_.resoconto.avvisi);
+    movimenti.insert(movimenti.begin(), MovimentoPrincipale(context_, documento_, regime));
+    return movimenti;
+}
+
+bool Fasi::CreaMovPnFatt() {
+    Registra(StatoLock::inizioMovimenti);
+    bool riuscita = true;
+    try {
+        const int plNumRegPrinc = ScriviMovimenti(context_, ComponiMovimenti());
+        numRegScadenze_ = NumRegScadenze(Archivio::Lavoro, plNumRegPrinc);
+    } catch (const Error& errore) {
+        riuscita = Fallita(
+            concat("(creaMovpnFatt) Err. n°", errore.number(), " : ", errore.description()));
+    }
+    Registra(StatoLock::fineMovimenti);
+    return riuscita;
+}
+
+bool Fasi::Trasferisci() {
+    Registra(StatoLock::inizioTrasferimento);
+    const EsitoTrasferimento esito = ContabMovPn(context_, {.piAnno = documento_.anno,
+                                                            .fattura = documento_.fattura.chiave,
+                                                            .spese = SpeseDelleRate(documento_)});
+    if (esito.piNerr > 0)
+        return Fallita(esito.psErr);
+    inPrimaNota_ = esito.fatturaTrasferita ? ChiaveMovimento{esito.piAnnoCont, esito.plNumCont}
+                                           : UltimoInPrimaNota(context_, documento_.fattura);
+    Registra(StatoLock::fineTrasferimento);
+    return true;
+}
+
+// The due dates, the posted state and the release commit together: whatever stops the run leaves
+// neither due dates on an invoice still to be posted, nor a lock on a posted one.
+bool Fasi::Concludi() {
+    if (corsa_.modo.scadenze)
+        Registra(StatoLock::inizioScadenze);
+    std::optional<Transaction> transaction{context_};
+    if (corsa_.modo.scadenze) {
+        const ErrorLog errori =
+            CreaScadenze(context_, ScadenzeDi(context_, documento_, numRegScadenze_));
+        if (!errori.empty()) {
+            transaction.reset();
+            MostraErroriScadenze(context_, errori);
+            Registra(StatoLock::fineScadenze);
+            return Fallita(errori.text());
+        }
+        Registra(StatoLock::fineScadenze);
+    }
+    corsa_.fatture.SegnaContabilizzata(documento_.fattura.chiave, inPrimaNota_);
+    lock_.SbloccaEConferma(*transaction);
+    return true;
+}
+
+// From the first stage on, the lock row is the only trace of an interruption, so it stays.
+void Fasi::Registra(std::string_view stato) {
+    iniziate_ = true;
+    lock_.Trattieni();
+    lock_.ScriviStato(stato);
+}
+
+bool Fasi::Fallita(const std::string& errore) {
+    auto& errori = corsa_.resoconto.errori;
+    errori = errori ? *errori + CRLF + errore : errore;
+    return false;
+}
+
+} // namespace vatrel::posting

@@ -1,0 +1,138 @@
+#include "posting/fatture.h"
+
+#include "journal/movement_fields.h"
+#include "platform/conversions.h"
+#include "platform/text.h"
+
+namespace vatrel::posting {
+namespace {
+
+constexpr std::string_view sqlFattura = R"(
+    SELECT T.PreDoc, T.NumDoc, T.DataDoc, T.PreDocOrig, T.NumDocOrig, T.DataDocOrig,
+           T.FattDocumento, T.GruppoCli, T.MastroCli, T.ContoCli, T.Moneta, T.Cambio, T.Pagamento,
+           T.IvaSosp, T.FattAccomp, T.PeriodoIva, T.AnnoIva, T.Peso, T.Tipo, T.RifCli, T.RagRB,
+           T.Banca, T.RifAnniPrec, T.Contratto, T.CIG, T.CUP, T.CentroDiCosto,
+           D.Segno, D.Causale, D.CausaleSosp,
+           C.CCorrente, C.BlackList, C.PartIva, C.IvaCassaDisabil, C.DataProcConcDa,
+           C.DataProcConcA,
+           M.Moneta AS MonetaInTabella, M.NumDec, M.Operatore,
+           P.ScadValuta, K.PagTipo, K.RegIncAut, K.Gruppo, K.Mastro, K.Conto,
+           K.Causale AS CausaleIncasso
+    FROM FatTest T
+    LEFT JOIN FattDocumenti D ON T.FattDocumento = D.FattDocumento
+    LEFT JOIN PianoConti C
+           ON T.GruppoCli = C.Gruppo AND T.MastroCli = C.Mastro AND T.ContoCli = C.Conto
+    LEFT JOIN Monete M ON T.Moneta = M.Moneta
+    LEFT JOIN Pagamenti P ON T.Pagamento = P.Pagamento
+    LEFT JOIN PagTipi K ON P.PagTipo = K.PagTipo
+    WHERE T.Anno = ? AND T.NumRif = ? AND T.DataDoc <= ? AND T.Stato = 'S')";
+
+Fattura::Cliente LeggiCliente(const Record& riga) {
+    return {.conto = LeggiConto(riga, "Cli"),
+            .CCorrente = riga.LeggiCampo("CCorrente"),
+            .BlackList = riga.LeggiCampo("BlackList"),
+            .PartIva = riga.LeggiCampo("PartIva"),
+            .IvaCassaDisabil = riga.LeggiCampo("IvaCassaDisabil"),
+            .proceduraConcorsuale = {riga.LeggiCampo<Date>("DataProcConcDa"),
+                                     riga.LeggiCampo<Date>("DataProcConcA")}};
+}
+
+Fattura::Valuta LeggiValuta(const Record& riga) {
+    // The books spell a currency as its table does.
+    const bool inTabella = !riga.ValoreCampo("MonetaInTabella").isNull();
+    return {.Moneta = riga.LeggiCampo(inTabella ? "MonetaInTabella" : "Moneta"),
+            .inTabella = inTabella,
+            .NumDec = riga.LeggiCampo<int>("NumDec"),
+            .Operatore = riga.LeggiCampo("Operatore"),
+            .Cambio = riga.LeggiCampo<double>("Cambio")};
+}
+
+Fattura::Termini LeggiTermini(const Record& riga) {
+    return {.Pagamento = riga.LeggiCampo("Pagamento"),
+            .ScadValuta = riga.LeggiCampo("ScadValuta"),
+            .PagTipo = riga.LeggiCampo("PagTipo"),
+            .RegIncAut = IsSi(riga.LeggiCampo("RegIncAut")),
+            .contoIncasso = LeggiConto(riga),
+            .causaleIncasso = riga.LeggiCampo("CausaleIncasso")};
+}
+
+Fattura LeggiFattura(ChiaveFattura chiave, const Record& riga) {
+    return {.chiave = chiave,
+            .protocollo = ProtocolloDiFattura(riga),
+            .documentoOrig = LeggiDocumento(riga, "Orig"),
+            .tipo = {.FattDocumento = riga.LeggiCampo("FattDocumento"),
+                     .Segno = riga.LeggiCampo("Segno"),
+                     .Causale = riga.LeggiCampo("Causale"),
+                     .CausaleSosp = riga.LeggiCampo("CausaleSosp")},
+            .cliente = LeggiCliente(riga),
+            .valuta = LeggiValuta(riga),
+            .pagamento = LeggiTermini(riga),
+            .IvaSosp = IsSi(riga.LeggiCampo("IvaSosp")),
+            .alDettaglio = sameText(riga.LeggiCampo("FattAccomp"), "D"),
+            .PeriodoIva = riga.LeggiCampo<int>("PeriodoIva"),
+            .AnnoIva = riga.LeggiCampo<int>("AnnoIva"),
+            .Peso = riga.LeggiCampo<double>("Peso"),
+            .Tipo = riga.LeggiCampo("Tipo"),
+            .RifCli = riga.LeggiCampo("RifCli"),
+            .RagRB = riga.LeggiCampo("RagRB"),
+            .Banca = riga.LeggiCampo("Banca"),
+            .RifAnniPrec = riga.LeggiCampo("RifAnniPrec"),
+            .Contratto = riga.LeggiCampo("Contratto"),
+            .CIG = riga.LeggiCampo("CIG"),
+            .CUP = riga.LeggiCampo("CUP"),
+            .CentroDiCosto = riga.LeggiCampo("CentroDiCosto")};
+}
+
+} // namespace
+
+RifDocumento Fattura::documento() const {
+    return {protocollo.prefisso, NumeroInTesto(protocollo.numero), protocollo.data};
+}
+
+std::string Fattura::nome() const {
+    return concat(protocollo.data, " rif.", chiave.anno, "/", chiave.numRif);
+}
+
+FattureDaContabilizzare::FattureDaContabilizzare(Context& context, Date finoA, bool cigCupDaFe)
+    : db_{context.ggDb}, finoA_{finoA}, cigCupDaFe_{cigCupDaFe} {}
+
+std::vector<ChiaveFattura> FattureDaContabilizzare::Chiavi() const {
+    std::vector<ChiaveFattura> chiavi;
+    for (const Record& riga :
+         db_.ApriRs("SELECT Anno, NumRif FROM FatTest WHERE DataDoc <= ? AND Stato = 'S'"
+                    " ORDER BY DataDoc, PreDoc NULLS FIRST, NumDoc NULLS FIRST, Anno, NumRif",
+                    {finoA_}))
+        chiavi.push_back({riga.LeggiCampo<int>("Anno"), riga.LeggiCampo<int>("NumRif")});
+    return chiavi;
+}
+
+std::optional<Fattura> FattureDaContabilizzare::Leggi(ChiaveFattura chiave) const {
+    const auto righe = db_.ApriRs(sqlFattura, {chiave.anno, chiave.numRif, finoA_});
+    if (righe.Vuoto())
+        return std::nullopt;
+    Fattura fattura = LeggiFattura(chiave, righe.PrimoRecord());
+    if (cigCupDaFe_)
+        LeggiCigCupDaFe(fattura);
+    return fattura;
+}
+
+void FattureDaContabilizzare::LeggiCigCupDaFe(Fattura& fattura) const {
+    const auto codici =
+        db_.ApriRs("SELECT FEOrdAcqCIG, FEOrdAcqCUP FROM FatTestFe WHERE Anno = ? AND NumRif = ?",
+                   {fattura.chiave.anno, fattura.chiave.numRif});
+    if (std::string cig = codici.LeggiCampo("FEOrdAcqCIG"); !IsVuoto(cig))
+        fattura.CIG = std::move(cig);
+    if (std::string cup = codici.LeggiCampo("FEOrdAcqCUP"); !IsVuoto(cup))
+        fattura.CUP = std::move(cup);
+}
+
+void FattureDaContabilizzare::SegnaContabilizzata(ChiaveFattura chiave,
+                                                  ChiaveMovimento movimento) const {
+    db_.Modifica("FatTest", {chiave.anno, chiave.numRif})
+        .ScriviCampo("Stato", "C")
+        .ScriviCampo("AnnoCont", movimento.anno)
+        .ScriviCampo("NumCont", movimento.numReg)
+        .Aggiorna();
+}
+
+} // namespace vatrel::posting

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "context/context.h"
+#include "journal/movement_tables.h"
+#include "platform/codice_conto.h"
+#include "platform/riferimento.h"
+#include "services/vat.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vatrel::posting {
+
+/// An invoice's header, with what the code tables say of its codes.
+struct Fattura {
+    /// The document type.
+    struct TipoDocumento {
+        std::string FattDocumento;
+        std::string Segno;
+        std::string Causale;
+        std::string CausaleSosp; ///< for invoices whose VAT is suspended until they are paid
+    };
+
+    /// The customer's row of the chart.
+    struct Cliente {
+        CodiceConto conto;
+        std::string CCorrente;
+        std::string BlackList;
+        std::string PartIva;
+        std::string IvaCassaDisabil;
+        Periodo proceduraConcorsuale;
+    };
+
+    struct Valuta {
+        std::string Moneta;
+        bool inTabella = false; ///< Monete has a row for it
+        int NumDec = 0;
+        std::string Operatore;
+        double Cambio = 0;
+    };
+
+    /// The payment term and its kind.
+    struct Termini {
+        std::string Pagamento;
+        std::string ScadValuta;
+        std::string PagTipo;
+        bool RegIncAut = false; ///< the invoice is collected as it is posted
+        CodiceConto contoIncasso;
+        std::string causaleIncasso;
+    };
+
+    ChiaveFattura chiave;
+    RifProtocollo protocollo;   ///< its own prefix, number and date
+    RifDocumento documentoOrig; ///< the document that a variation note corrects
+    TipoDocumento tipo;
+    Cliente cliente;
+    Valuta valuta;
+    Termini pagamento;
+
+    bool IvaSosp = false;
+    bool alDettaglio = false; ///< FattAccomp "D": a retail sale, booked as one total
+    int PeriodoIva = 0;
+    int AnnoIva = 0;
+    double Peso = 0;
+    std::string Tipo;
+    std::string RifCli;
+    std::string RagRB;
+    std::string Banca;
+    std::string RifAnniPrec;
+    std::string Contratto;
+    std::string CIG;
+    std::string CUP;
+    std::string CentroDiCosto;
+
+    bool notaDiCredito() const { return tipo.Segno == "-"; }
+    /// An invoice without a date is never admitted.
+    Date data() const { return protocollo.data.value_or(Date{}); }
+    /// Its own prefix, number and date, as a document.
+    RifDocumento documento() const;
+    /// As messages name it: "15/03/2026 rif.2026/17".
+    std::string nome() const;
+};
+
+/// The invoices still to be posted, up to a day.
+class FattureDaContabilizzare {
+public:
+    FattureDaContabilizzare(Context& context, Date finoA, bool cigCupDaFe);
+
+    /// In document order. Only the keys are held, so that a run of any length takes little memory.
+    std::vector<ChiaveFattura> Chiavi() const;
+
+    /// The invoice as it is now; none when it is no longer one of these.
+    std::optional<Fattura> Leggi(ChiaveFattura chiave) const;
+
+    void SegnaContabilizzata(ChiaveFattura chiave, ChiaveMovimento movimento) const;
+
+private:
+    void LeggiCigCupDaFe(Fattura& fattura) const;
+
+    TabrixDatabase& db_;
+    Date finoA_;
+    bool cigCupDaFe_;
+};
+
+} // namespace vatrel::posting

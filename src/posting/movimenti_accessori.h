@@ -1,0 +1,25 @@
+#pragma once
+
+#include "context/context.h"
+#include "posting/documento.h"
+#include "posting/movimento.h"
+#include "posting/regime_iva.h"
+#include "posting/tabelle.h"
+
+#include <vector>
+
+namespace vatrel::posting {
+
+/// A withholding had to borrow from the customers' advances. Once set, these stay set.
+struct AvvisiRitenuta {
+    bool pbMancaCausRitAtt = false;
+    bool pbMancaContoRitAtt = false;
+};
+
+/// The movements that follow the main one, of those that the invoice calls for: gifts, advance,
+/// discount, withholding tax and pension fund, automatic collection, commission rights.
+std::vector<Movimento> MovimentiAccessori(const Context& context, Tabelle& tabelle,
+                                          const Documento& documento, const RegimeIva& regime,
+                                          AvvisiRitenuta& avvisi);
+
+} // namespace vatrel::posting
