@@ -236,8 +236,10 @@ UPDATE FatDett SET TipoRiga = 'A', GruppoVen = '05', MastroVen = '01', Omaggio =
   FlScontoPag = 'S';
 
 -- Credit notes name the invoice that they correct.
-UPDATE FatTest SET PreDocOrig = 'V', NumDocOrig = '1', DataDocOrig = '2026-01-09' WHERE NumRif = 9;
-UPDATE FatTest SET PreDocOrig = 'V', NumDocOrig = '17', DataDocOrig = '2026-03-25' WHERE NumRif = 22;
+UPDATE FatTest SET PreDocOrig = 'V', NumDocOrig = '1', DataDocOrig = '2026-01-09'
+  WHERE NumRif = 9;
+UPDATE FatTest SET PreDocOrig = 'V', NumDocOrig = '17', DataDocOrig = '2026-03-25'
+  WHERE NumRif = 22;
 
 -- Professional fees: 20% is withheld, and 4% is charged for the pension fund.
 UPDATE FatTest SET PercRitAcc = 20 WHERE FattDocumento = 'PC';

@@ -1,0 +1,80 @@
+#include "office.h"
+#include "platform/ini_file.h"
+#include "support/demo.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace vatrel::testing {
+namespace {
+
+class Demo : public OnBothEngines {};
+RUN_ON_BOTH_ENGINES(Demo);
+
+TEST_P(Demo, PostsWithoutAMessageAndItsBooksAgree) {
+    DemoCompany company{GetParam()};
+    EXPECT_TRUE(ControllaParametriContab(company.context));
+    post(company, company.context.gtDataLavoro);
+
+    EXPECT_EQ(company.user.messages, Rows{});
+    EXPECT_EQ(company.count("FatTest WHERE Stato <> 'C'"), 0);
+    expectBooksAgree(company);
+    expectDueDatesAgree(company);
+    EXPECT_EQ(company.rows("SELECT DISTINCT Causale FROM MovPnTes ORDER BY Causale"),
+              (Rows{"ANT", "FPA", "FV", "FVE", "INC", "NC", "OMA", "RIT"}));
+    EXPECT_EQ(
+        company.count("PdcProg WHERE NOT EXISTS (SELECT 1 FROM PianoConti WHERE Tipo = PartTipo"
+                      " AND Gruppo = CoPartGruppo AND Mastro = CoPartMastro"
+                      " AND Conto = CoPartConto)"),
+        0);
+    // Fees of 2800.00, 4% for the fund and 22% on both; 20% of the fees is withheld.
+    EXPECT_EQ(company.row("SELECT ImportoFatt, ImportoScad FROM Scadenze WHERE NumProt = 3"),
+              "3552.64|2992.64");
+    // Two exempt courses and their stamp.
+    EXPECT_EQ(company.row("SELECT ImportoScad FROM Scadenze WHERE NumProt = 11"), "902.00");
+}
+
+/// Runs scripts/new-company; true when it succeeds.
+bool newCompany(const std::filesystem::path& folder, const std::string& option = {},
+                const std::string& environment = {}) {
+    const std::string command =
+        concat(environment, " '", sourcePath("scripts/new-company").string(), "' '",
+               folder.string(), "' ", option, " >/dev/null 2>&1");
+    return std::system(command.c_str()) == 0;
+}
+
+int invoicesOf(const std::filesystem::path& folder) {
+    TabrixDatabase db;
+    const auto name = LeggiIniFile("Valori", "NomeDBAzie", folder / "menu.ini");
+    db.ApriDatabase({.name = folder / name.value_or("")});
+    return db.ApriRs("SELECT NumRif FROM FatTest").Conteggio();
+}
+
+TEST(NewCompany, MakesAFolderButNeverOverwritesOne) {
+    const TemporaryFolder parent;
+    const auto empty = parent.path() / "le ditte" / "nuova";
+    const auto demo = parent.path() / "demo";
+    ASSERT_TRUE(newCompany(empty));
+    ASSERT_TRUE(newCompany(demo, "--demo"));
+    EXPECT_FALSE(newCompany(empty, "--demo"));
+
+    EXPECT_EQ(invoicesOf(empty), 0);
+    EXPECT_EQ(invoicesOf(demo), 36);
+    EXPECT_EQ(LeggiIniFile("Valori", "Fat.ContFatt", demo / "menu.ini"), "D");
+    for (const auto& [section, key] : {std::pair{"Menu", "NomeDB"}, {"Base", "DirCarica"}})
+        EXPECT_TRUE(exists(demo / LeggiIniFile(section, key, demo / "Pelvar.ini").value_or("?")));
+}
+
+TEST(NewCompany, LeavesNothingBehindWhenItFails) {
+    const TemporaryFolder parent;
+    const TemporaryFolder tools;
+    permissions(std::filesystem::path{tools.write("sqlite3", "#!/bin/sh\nexit 1\n")},
+                std::filesystem::perms::owner_all);
+
+    EXPECT_FALSE(newCompany(parent.path() / "ditta", "--demo",
+                            concat("PATH='", tools.path().string(), "':\"$PATH\"")));
+    EXPECT_TRUE(is_empty(parent.path()));
+}
+
+} // namespace
+} // namespace vatrel::testing

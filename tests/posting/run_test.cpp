@@ -1,0 +1,216 @@
+#include "office.h"
+#include "services/locks.h"
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+class PostingRun : public OnBothEngines {};
+RUN_ON_BOTH_ENGINES(PostingRun);
+
+constexpr int retry = 1;
+constexpr int leave = 2;
+
+Lock lockInvoice(Desk& desk, int number) {
+    return BloccaRecord(desk.context, {.chiave = {TipoLock::fattura, 2026, number}}).lock.value();
+}
+
+TEST_P(PostingRun, TakesTheInvoicesUpToTheDayInDocumentOrder) {
+    Office office{{"A"}, GetParam()};
+    office.add(plainInvoice(1, {{"PreDoc", "B"}}));
+    office.add(plainInvoice(2, {{"PreDoc", "a"}, {"NumDoc", 10}}));
+    office.add(plainInvoice(3, {{"PreDoc", "A"}, {"NumDoc", 9}}));
+    office.add(plainInvoice(4));
+    office.add(plainInvoice(5, {{"PreDoc", "Z"}, {"DataDoc", "14/03/2026"_date}}));
+    office.add(plainInvoice(6, {{"DataDoc", "16/03/2026"_date}}));
+    office.add(plainInvoice(7, {{"Stato", "C"}}));
+    post(office, "15/03/2026"_date);
+
+    EXPECT_EQ(office.headers("NumRifFat"), (Rows{"5", "4", "3", "2", "1"}));
+    EXPECT_EQ(office.user.messages, Rows{});
+    EXPECT_EQ(office.user.progressDone, 5);
+    EXPECT_EQ(office.user.progressTotal, 5);
+    EXPECT_FALSE(office.user.progressOpen || office.user.busy);
+
+    post(office, "15/03/2026"_date);
+    EXPECT_EQ(office.user.messages, Rows{"Non ci sono fatture da elaborare"});
+}
+
+TEST_P(PostingRun, StopsAtTheFirstGapInTheTables) {
+    Office office{{"A"}, GetParam()};
+    addStampTable(office, {{"CodEseBollo", ""}, {"MastroBol", Value{}}});
+    office.sql("UPDATE Spese SET Gruppo = NULL WHERE Spesa = 'KG'");
+    office.sql("UPDATE Spese SET Gruppo = '' WHERE Spesa = 'IMB'");
+    office.sql("UPDATE FattDocumenti SET CausaleSosp = 'X' WHERE FattDocumento IN ('FT', 'NC')");
+    office.sql("UPDATE FattDocumenti SET Causale = '' WHERE FattDocumento = 'FM'");
+    office.sql("UPDATE FattDocumenti SET Causale = '$$' WHERE FattDocumento = 'PA'");
+    office.add({.number = 1, .lines = {{100_cur}}, .expenses = {{"TRA"}, {"XXX"}}});
+    office.add(plainInvoice(2));
+    office.add(plainInvoice(3, {{"FattDocumento", "FM"}}));
+    office.add(plainInvoice(4, {{"FattDocumento", "PA"}}));
+    office.add({.number = 5, .type = "NC", .fields = {{"Stato", "C"}}, .expenses = {{"YYY"}}});
+
+    const std::pair<std::string, std::string> gapsAndMends[]{
+        {"Tabella Bolli: Manca codice esenzione per bolli e  conto bolli",
+         "UPDATE TaBolli SET CodEseBollo = 'E15'"},
+        {"Tabella Bolli: Manca  conto bolli", "DELETE FROM TaBolli"},
+        {"ATTENZIONE inserire nei seguenti codici spese il conti per la contabilizzazione.\r\n"
+         "IMB\r\nKG\r\n",
+         "UPDATE Spese SET Gruppo = '04'"},
+        {"ATTENZIONE i seguenti tipi documento di fatturazione hanno il codice causale o causale "
+         "sospesa non presente nella tabella causali della contabilità:\r\nFM\r\nFT\r\nFT\r\n",
+         "UPDATE FattDocumenti SET Causale = NULL, CausaleSosp = '$$' WHERE FattDocumento <> 'PA'"},
+        {"ATTENZIONE le seguenti spese risultano inesistenti:\r\nXXX\r\n",
+         "DELETE FROM FatSpese WHERE Spesa = 'XXX'"},
+    };
+    for (const auto& [gap, mend] : gapsAndMends) {
+        post(office);
+        EXPECT_EQ(std::exchange(office.user.messages, {}), Rows{gap});
+        EXPECT_EQ(office.count("MovPnTesFatt"), 0);
+        office.sql(mend);
+    }
+    office.book({});
+    EXPECT_EQ(office.states(), (Rows{"C", "C", "C", "S", "C"}));
+}
+
+TEST(PostingChecks, NoneIsMadeWhenNoMovementsAreBuilt) {
+    Office office{{"n"}};
+    office.sql("UPDATE Spese SET Gruppo = NULL");
+    office.menu.values.erase("CauCon.ContoAnt");
+    office.menu.values.erase("CauCon.CausOmaggi");
+    EXPECT_TRUE(ControllaParametriContab(office.context));
+    office.book({plainInvoice()});
+
+    office.menu.values["Fat.ContFatt"] = "A";
+    EXPECT_FALSE(ControllaParametriContab(office.context));
+    EXPECT_EQ(
+        office.user.messages,
+        Rows{"ATTENZIONE mancano i seguenti conti e causali comuni:\r\n"
+             "Conto anticipi clienti (CauCon.ContoAnt)\r\nCausale omaggi (CauCon.CausOmaggi)"});
+}
+
+TEST(PostingChecks, AnInvoiceThatCannotBePostedIsPassedOverWithoutALock) {
+    const std::string name = "15/03/2026 rif.2026/1";
+    const struct {
+        Fields invoice;
+        std::string type;
+        Rows messages;
+    } cases[]{
+        {{}, "Causale = '$$'"},
+        {{{"IvaSosp", "S"}}, "CausaleSosp = '$$'"},
+        {{}, "Causale = NULL"},
+        {{{"IvaSosp", "S"}},
+         "Causale = 'FV'",
+         {"Tipo doc.Fattura con causale contabile iva diff.mancante:" + name}},
+        {{{"DataDoc", "31/12/2025"_date}},
+         "Causale = 'FV'",
+         {"Data fattura non valida: 31/12/2025 rif.2026/1"}},
+        {{}, "Segno = ''", {"Segno del tipo documento non valido: " + name}},
+        {{{"Moneta", "CHF"}}, "Causale = 'FV'", {"Moneta fattura non valida: " + name}},
+        {{{"Moneta", "USD"}, {"Cambio", 0}},
+         "Causale = 'FV'",
+         {"Cambio fattura non valido: " + name}},
+    };
+    for (const auto& [invoice, type, messages] : cases) {
+        SCOPED_TRACE(type);
+        Office office;
+        office.menu.values.erase("CauCon.CausFatt");
+        office.menu.values.erase("CauCon.CausFattSosp");
+        office.sql("UPDATE FattDocumenti SET " + type + " WHERE FattDocumento = 'FT'");
+        office.add(plainInvoice(1, invoice));
+        office.add(plainInvoice(2, {{"FattDocumento", "NC"}, {"Cambio", 0}}));
+        const auto other = office.anotherDesk();
+        const Lock held = lockInvoice(*other, 1);
+        post(office);
+
+        EXPECT_EQ(office.user.messages, messages);
+        EXPECT_EQ(office.states(), (Rows{"S", "C"}));
+    }
+}
+
+TEST(PostingChecks, TheDocumentTypesCausalHoldsOverTheCompanys) {
+    Office office;
+    office.sql("UPDATE FattDocumenti SET CausaleSosp = 'FE' WHERE FattDocumento = 'PA'");
+    int number = 0;
+    for (const char* type : {"FT", "NC", "PA"})
+        for (const char* suspended : {"N", "S"})
+            office.add(plainInvoice(++number, {{"FattDocumento", type}, {"IvaSosp", suspended}}));
+    office.book({});
+    EXPECT_EQ(office.headers("Causale"), (Rows{"FV", "FVS", "NC", "NCS", "PA", "FE"}));
+}
+
+TEST(PostingChecks, AFooterErrorEndsTheRunAndLeavesNoLock) {
+    Office office;
+    office.add(plainInvoice(1));
+    office.add({.number = 2});
+    office.add(plainInvoice(3));
+    office.user.whileBoxIsOpen = [&] { EXPECT_EQ(office.locks(), Rows{}); };
+    post(office);
+
+    EXPECT_THAT(office.user.messages,
+                ElementsAre(StartsWith("Errori nel calcolo piede della fattura: \r\n")));
+    EXPECT_EQ(office.states(), (Rows{"C", "S", "S"}));
+}
+
+TEST_P(PostingRun, LeavingTheLockDialogEndsTheRunAndKeepsTheOtherUsersLock) {
+    Office office{{"A"}, GetParam()};
+    for (const int number : {1, 2, 3})
+        office.add(plainInvoice(number));
+    const auto other = office.anotherDesk();
+    const Lock held = lockInvoice(*other, 2);
+    office.user.answers = {retry, leave};
+    post(office);
+
+    EXPECT_EQ(office.user.messages, (Rows{"Fattura in uso da BRUNO", "Fattura in uso da BRUNO",
+                                          "(contab. fatt.) Errori: "}));
+    EXPECT_EQ(office.states(), (Rows{"C", "S", "S"}));
+    EXPECT_EQ(office.locks(), Rows{"2|BRUNO|0"});
+}
+
+TEST_P(PostingRun, WhatCountsIsTheInvoiceAsItIsOnceLocked) {
+    Office office{{"N", true}, GetParam()};
+    office.add(plainInvoice(1));
+    office.add(plainInvoice(2));
+    const auto other = office.anotherDesk();
+    std::vector<Lock> held;
+    held.push_back(lockInvoice(*other, 2));
+    held.push_back(lockInvoice(*other, 1));
+    office.user.answers = {retry, retry};
+    office.user.whileBoxIsOpen = [&] {
+        held.pop_back();
+        if (held.empty()) {
+            other->db().EseguiSql("UPDATE FatDett SET ValTotale = 200");
+            other->db().EseguiSql("UPDATE FatTest SET Banca = 'B2'");
+        } else {
+            other->db().EseguiSql("UPDATE FatTest SET Stato = 'C' WHERE NumRif = 1");
+        }
+    };
+    post(office);
+
+    EXPECT_EQ(office.rows("SELECT NumProt, ImportoScad, BancaCF FROM Scadenze"),
+              Rows{"2|244.00|B2"});
+    EXPECT_EQ(office.locks(), Rows{});
+}
+
+TEST(PostingChecks, AFailedLockOrFlushIsReported) {
+    Office office;
+    office.add(plainInvoice());
+    office.watcher = failOnStatement("INSERT INTO LockGest");
+    post(office);
+    EXPECT_THAT(std::exchange(office.user.messages, {}),
+                ElementsAre(StartsWith("Errore n°3000 Fattura n.rif 1 anno 2026 errore nel "
+                                       "loccaggio della testata fattura: "),
+                            "(contab. fatt.) Errori: "));
+
+    office.watcher = [](const Step& step) {
+        if (step.kind == Step::Kind::Flush)
+            throw Error{errors::databaseFailure, "disco pieno"};
+    };
+    post(office);
+    EXPECT_EQ(office.user.messages, Rows{"Errore n°3000 : disco pieno"});
+}
+
+} // namespace
+} // namespace vatrel::testing
