@@ -1,7 +1,9 @@
 #include "dialogs/reversal_run.h"
 #include "journal/due_dates.h"
 #include "journal/transfer.h"
+#include "posting/contab_fat.h"
 #include "services/locks.h"
+#include "support/demo.h"
 #include "support/movements.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +20,25 @@ using ::testing::IsEmpty;
 
 const SelezioneFatture everything{"01/01/2020"_date, "31/12/2026"_date};
 const Fields posted{{"Stato", "C"}, {"AnnoCont", 2026}, {"NumCont", 9}};
+
+/// Confirms, gives the further answers, and returns the messages that follow the question.
+Rows reverse(Desk& desk, const SelezioneFatture& selection = everything,
+             std::deque<int> answers = {}) {
+    answers.push_front(1);
+    desk.user.answers = std::move(answers);
+    EXPECT_TRUE(scDeContabFat{desk.context}.LanciaDeContab(selection));
+    EXPECT_FALSE(desk.user.busy || desk.user.progressOpen);
+    const Rows messages = std::exchange(desk.user.messages, {});
+    return {messages.begin() + 1, messages.end()};
+}
+
+void expectNothingLeft(Desk& desk) {
+    for (const char* rows :
+         {"MovPnTes", "MovPnDett", "MovPnIva", "MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt",
+          "Scadenze", "LockGest", "PdcProg WHERE ProgrDare <> 0 OR ProgrAvere <> 0",
+          "FatTest WHERE Stato <> 'S' OR AnnoCont <> 0 OR NumCont <> 0"})
+        EXPECT_EQ(desk.count(rows), 0) << rows;
+}
 
 class ReversalRun : public OnBothEngines {
 protected:
@@ -37,27 +58,8 @@ protected:
             "");
     }
 
-    /// Confirms, gives the further answers, and returns the messages that follow the question.
-    static Rows reverse(Desk& desk, const SelezioneFatture& selection = everything,
-                        std::deque<int> answers = {}) {
-        answers.push_front(1);
-        desk.user.answers = std::move(answers);
-        EXPECT_TRUE(scDeContabFat{desk.context}.LanciaDeContab(selection));
-        EXPECT_FALSE(desk.user.busy || desk.user.progressOpen);
-        const Rows messages = std::exchange(desk.user.messages, {});
-        return {messages.begin() + 1, messages.end()};
-    }
-
     Rows stillPosted() {
         return company.rows("SELECT NumRif FROM FatTest WHERE Stato = 'C' ORDER BY 1");
-    }
-
-    void expectNothingLeft() {
-        for (const char* rows :
-             {"MovPnTes", "MovPnDett", "MovPnIva", "MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt",
-              "Scadenze", "LockGest", "PdcProg WHERE ProgrDare <> 0 OR ProgrAvere <> 0",
-              "FatTest WHERE Stato <> 'S' OR AnnoCont <> 0 OR NumCont <> 0"})
-            EXPECT_EQ(company.count(rows), 0) << rows;
     }
 
     Company company{GetParam()};
@@ -109,7 +111,7 @@ TEST_P(ReversalRun, UndoesAnInvoiceInBothArchivesUnderItsLocksAndStages) {
     EXPECT_EQ(stages, "789A");
     EXPECT_THAT(locks, ElementsAre("C|1|7|F|1", "F|1|7||0", "T|2|7|F|1"));
     EXPECT_EQ(company.user.progressDone, 1);
-    expectNothingLeft();
+    expectNothingLeft(company);
 }
 
 TEST_P(ReversalRun, WarnsOfAPaidOrPrintedInvoiceAndGoesOn) {
@@ -218,7 +220,7 @@ TEST_P(ReversalRun, AFailureAtAnyWriteIsToldAndLeavesNoTrace) {
         ASSERT_EQ(ledger::books(company), before) << write;
     }
     EXPECT_GT(write, 20);
-    expectNothingLeft();
+    expectNothingLeft(company);
 }
 
 TEST_P(ReversalRun, GivingUpOnAMovementInUseReleasesOnlyOurLocks) {
@@ -280,7 +282,29 @@ TEST_P(ReversalRun, TwoReversalsAndATransferAtOnceLeaveNothing) {
         const std::jthread lastTen{[&] { reverseRange(*second, 11, 20); }};
         reverseRange(company, 1, 10);
     }
-    expectNothingLeft();
+    expectNothingLeft(company);
+}
+
+class PostedDemo : public OnBothEngines {};
+RUN_ON_BOTH_ENGINES(PostedDemo);
+
+TEST_P(PostedDemo, IsReversedWithoutATraceInEveryPostingMode) {
+    DemoCompany company{GetParam()};
+    company.menu.values["Fat.FattCreaScad"] = "S";
+    company.menu.setPersonal("Fatture", "CopiaOrigInDoc", "S");
+    for (const auto& [mode, signRule] : {std::pair{"D", "N"}, {"A", "T"}, {"N", "N"}, {"N", "S"}}) {
+        SCOPED_TRACE(concat(mode, signRule));
+        company.menu.values["Fat.ContFatt"] = mode;
+        company.menu.setPersonal("Scadenze", "NotaCredInvSegno", signRule);
+        scContabFat posting{company.context};
+        posting.otFinoAData = everything.aData;
+        posting.LanciaContab();
+        ASSERT_THAT(company.user.messages, IsEmpty());
+        ASSERT_GT(company.count("Scadenze"), 0);
+
+        EXPECT_THAT(reverse(company), IsEmpty());
+        expectNothingLeft(company);
+    }
 }
 
 } // namespace
