@@ -14,13 +14,12 @@ constexpr int campoData = 10;
 } // namespace
 
 frmConMoFat::frmConMoFat(Frame& frame)
-    : RunDialog{frame, nome, "Trasferimento in contabilità dei movimenti"},
-      CheMantieniNum{*new QCheckBox{"&Mantieni il numero di registrazione", this}} {
+    : RunDialog{frame, nome, "Trasferimento in contabilità dei movimenti"} {
     FormRows rows{*this};
     rows.heading("Trasferisce in prima nota i movimenti dell'archivio di lavoro.");
     rows.row("Fino alla data di registrazione:").date(campoData);
-    rows.add(CheMantieniNum);
-    setTabOrder(&txt(campoData), &CheMantieniNum);
+    CheMantieniNum = new QCheckBox{"&Mantieni il numero di registrazione", this};
+    rows.add(*CheMantieniNum);
     addButtons(rows);
 
     txt(campoData).check = [this] {
@@ -46,7 +45,7 @@ void frmConMoFat::ComConferma_Click() {
         return;
     runAndClose([&] {
         AggiornaMov(context(),
-                    {.finoAData = *finoAData, .mantieniNumero = CheMantieniNum.isChecked()});
+                    {.finoAData = *finoAData, .mantieniNumero = CheMantieniNum->isChecked()});
         return true;
     });
 }

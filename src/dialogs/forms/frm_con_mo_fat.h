@@ -19,7 +19,7 @@ public:
     /// Unloads the form that is handing over, and takes the focus. That form is not destroyed.
     void AttivaChiudifrm(Form& form);
 
-    QCheckBox& CheMantieniNum;
+    QCheckBox* CheMantieniNum = nullptr;
 
 private:
     void Carica() override;
