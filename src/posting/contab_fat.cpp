@@ -14,11 +14,11 @@ namespace {
 
 using namespace posting;
 
-/// Shows the message, if there is one; true when there was none.
-bool NienteDaSegnalare(Context& context, const std::string& messaggio) {
+/// Shows the message, if there is one, and says whether there was.
+bool Segnala(Context& context, const std::string& messaggio) {
     if (!messaggio.empty())
         context.user.msgCom({.psLabel = messaggio});
-    return messaggio.empty();
+    return !messaggio.empty();
 }
 
 /// One call of LanciaContab.
@@ -45,7 +45,7 @@ private:
     std::optional<Lock> Blocca(ChiaveFattura chiave);
     void MostraResoconto();
 
-    void Mostra(const std::string& testo) { context_.user.msgCom({.psLabel = testo}); }
+    void Mostra(const std::string& testo) { Segnala(context_, testo); }
 
     template <typename Lavoro>
     void SegnalandoErrori(const Lavoro& lavoro) {
@@ -66,7 +66,7 @@ private:
 };
 
 void Contabilizzazione::ContabilizzaTutte() {
-    if (corsa_.modo.movimenti && !NienteDaSegnalare(context_, TabelleIncomplete(context_, finoA_)))
+    if (corsa_.modo.movimenti && Segnala(context_, TabelleIncomplete(context_, finoA_)))
         return;
     const std::vector<ChiaveFattura> chiavi = corsa_.fatture.Chiavi();
     if (chiavi.empty()) {
@@ -131,8 +131,7 @@ std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave) {
     auto esito = Esamina(context_, corsa_.modo, std::move(*fattura));
     if (auto* ammessa = std::get_if<Ammessa>(&esito))
         return std::move(*ammessa);
-    if (const std::string& messaggio = std::get<Scartata>(esito).messaggio; !messaggio.empty())
-        Mostra(messaggio);
+    Segnala(context_, std::get<Scartata>(esito).messaggio);
     return std::nullopt;
 }
 
@@ -182,7 +181,7 @@ void scContabFat::LanciaContab() {
 }
 
 bool ControllaParametriContab(Context& context) {
-    return !LeggiModo(context).movimenti || NienteDaSegnalare(context, ParametriMancanti(context));
+    return !LeggiModo(context).movimenti || !Segnala(context, ParametriMancanti(context));
 }
 
 } // namespace vatrel

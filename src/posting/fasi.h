@@ -8,6 +8,7 @@
 #include "posting/tabelle.h"
 #include "services/locks.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,11 +52,14 @@ public:
 private:
     EsitoFasi EseguiInOrdine();
     std::vector<Movimento> ComponiMovimenti();
+
+    // Each stage says whether it went well.
     bool CreaMovPnFatt();
     bool Trasferisci();
     bool Concludi();
 
     void Registra(std::string_view stato);
+    /// Keeps the error for the end of the run, and gives false.
     bool Fallita(const std::string& errore);
 
     Corsa& corsa_;
