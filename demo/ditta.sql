@@ -16,15 +16,23 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Tipo, Descrizione) VALUES
   ('04', '01', '04', '1', 'IVA per cassa'),
   ('04', '02', '01', '1', 'Clienti c/anticipi'),
   ('04', '02', '02', '1', 'Cassa di previdenza c/contributi'),
+  ('04', '03', '01', '1', 'Dipendenti c/retribuzioni'),
+  ('04', '03', '02', '1', 'Enti previdenziali'),
+  ('04', '03', '03', '1', 'Erario c/ritenute operate'),
   ('05', '01', '01', '1', 'Vendita di arredi'),
   ('05', '01', '02', '1', 'Progettazione'),
   ('05', '01', '03', '1', 'Canoni di manutenzione'),
+  ('05', '01', '04', '1', 'Viaggi di studio'),
   ('05', '02', '01', '1', 'Recupero spese di trasporto'),
   ('05', '02', '02', '1', 'Recupero spese di imballo'),
   ('05', '02', '03', '1', 'Recupero bolli'),
   ('05', '03', '01', '1', 'Arrotondamenti'),
   ('06', '01', '01', '1', 'Omaggi a clienti'),
-  ('06', '01', '02', '1', 'Abbuoni passivi');
+  ('06', '01', '02', '1', 'Abbuoni passivi'),
+  ('06', '02', '01', '1', 'Energia elettrica'),
+  ('06', '02', '02', '1', 'Servizi alberghieri'),
+  ('06', '03', '01', '1', 'Stipendi'),
+  ('06', '03', '02', '1', 'Oneri sociali');
 
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Tipo, Descrizione, Localita, Stato, PartIva) VALUES
   ('02', '01', '01', '3', 'Albergo Tre Pini S.r.l.',     'Verona',     'IT', '00000010011'),
@@ -34,7 +42,8 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Tipo, Descrizione, Localita, Stat
   ('02', '01', '05', '3', 'Donati Elena',                'Mantova',    'IT', NULL),
   ('02', '01', '06', '3', 'Esposti Vetrine S.r.l.',      'Parma',      'IT', '00000060066'),
   ('02', '01', '07', '3', 'Maple Row Interiors Inc.',    'Boston',     'US', NULL),
-  ('02', '02', '01', '3', 'Clienti c/corrispettivi',     NULL,         'IT', NULL);
+  ('02', '02', '01', '3', 'Clienti c/corrispettivi',     NULL,         'IT', NULL),
+  ('03', '01', '01', '2', 'Distributore di energia',     'Roma',       'IT', '00000070077');
 
 -- The hotel is closed in August, and pays on 10 September what would fall due then.
 UPDATE PianoConti SET MeseNoEf1 = 8, GioMesSucc1 = 10
@@ -54,11 +63,20 @@ INSERT INTO Causali
   ('FPA', 'Fattura in scissione dei pagamenti',     'V', 'V', 'D', 'N', 'N', 'S', 'RIT'),
   ('FVE', 'Fattura in valuta',                      'V', 'V', 'D', 'S', 'N', 'N', 'RIT');
 
+-- An imported document puts its VAT on the causal's account, unless its file names another.
+INSERT INTO Causali
+  (Causale, Descrizione, TipoCausale, TipoReg, SegnoPrinc, InValuta, IvaGruppo, IvaMastro,
+   IvaConto) VALUES
+  ('FA', 'Fattura di acquisto',      'A', 'A', 'A', 'N', '01', '02', '01'),
+  ('NA', 'Nota di credito ricevuta', 'A', 'A', 'D', 'N', '01', '02', '01'),
+  ('CO', 'Corrispettivi',            'C', 'C', 'D', 'N', '04', '01', '01');
+
 INSERT INTO Causali (Causale, Descrizione, TipoCausale, SegnoPrinc, InValuta) VALUES
   ('OMA', 'Omaggi',             'G', 'D', 'N'),
   ('ANT', 'Anticipi e abbuoni', 'G', 'D', 'N'),
   ('RIT', 'Ritenuta subita',    'G', 'D', 'N'),
-  ('INC', 'Incasso',            'G', 'D', 'N');
+  ('INC', 'Incasso',            'G', 'D', 'N'),
+  ('PG',  'Paghe',              'G', 'D', 'N');
 
 INSERT INTO TabIva (Iva, Aliquota, TipoIva, DescrizioneBreve, Descrizione, ApplBolloEse) VALUES
   ('22',  22, '1', 'IVA 22%',       'Aliquota ordinaria',    'N'),
@@ -127,7 +145,8 @@ INSERT INTO IvaRiep (Anno, DitAttivita, TipoLiq) VALUES
   (2026, '1', 'M');
 
 INSERT INTO LibriIva (Anno, TipoReg, Pref, NumDoc, DataUltDoc, Intestazione, Attivita) VALUES
-  (2026, 'V', 'V', 36, '2026-06-30', 'Registro delle vendite', '1');
+  (2026, 'V', 'V', 36, '2026-06-30', 'Registro delle vendite', '1'),
+  (2026, 'A', 'A', 20, '2026-05-29', 'Registro degli acquisti', '1');
 
 -- ------------------------------------------------------------------------------------------------
 -- Invoices, all still to be posted

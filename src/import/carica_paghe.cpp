@@ -93,7 +93,7 @@ Importazione::Conclusione ImportazionePaghe::Carica() {
 void ImportazionePaghe::CaricaRegistrazioni() {
     std::optional<Registrazione> aperta;
     while (const auto riga = LeggiRiga()) {
-        Avanzamento().ImpostaTotale(NumeroRiga());
+        Passo(righeScritte_, NumeroRiga());
         const RecordPaghe record = LeggiCampi(*riga);
         if (!Richiesto(record))
             continue;
@@ -136,7 +136,7 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
 }
 
 void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record) {
-    Passo(++righeScritte_);
+    Passo(++righeScritte_, NumeroRiga());
     const Currency importo = ArrotondaImporto(InValuta(record.centesimi).toDouble() / 100,
                                               Arrotondamento::Vicino, context().giDecEuro);
     NuovoDettaglio(context(), {.chiave = registrazione.chiave,

@@ -19,6 +19,7 @@ void RegistrazioneAperta::Conferma() {
     transazione_.confirm();
     importazione_.riga_ = corrente;
     importazione_.ultimaDataReg_ = std::max(importazione_.ultimaDataReg_, dataReg_);
+    importazione_.Passo(importazione_.fatti_, importazione_.totale_);
 }
 
 EsitoImportazione Importazione::Esegui() {
@@ -79,7 +80,13 @@ std::optional<std::string_view> Importazione::LeggiRiga() {
     return riga;
 }
 
-void Importazione::Passo(int fatti) {
+void Importazione::Passo(int fatti, int totale) {
+    fatti_ = fatti;
+    totale_ = totale;
+    if (context_.ggDb.transactionDepth() > 0)
+        return;
+    if (totale > 0)
+        avanzamento_->ImpostaTotale(totale);
     avanzamento_->Passo(fatti, "Caricamento movimenti in corso");
 }
 

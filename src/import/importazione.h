@@ -59,7 +59,9 @@ public:
     std::string ApriFile(std::string_view nome, std::string_view titolo = "Caricamento Movimenti");
     /// The next line, valid until the following one; the file is closed when there is none.
     std::optional<std::string_view> LeggiRiga();
-    void Passo(int fatti);
+    /// A total of 0 is unknown. The window lets other events run, which may open a box, so while a
+    /// registration is open the figures wait for its commit.
+    void Passo(int fatti, int totale = 0);
 
     /// The line being worked on, from 1; 0 when the work is on the file as a whole.
     int NumeroRiga() const { return riga_; }
@@ -79,8 +81,6 @@ protected:
     /// The import itself. A transaction that it opens must end with it, error or not.
     virtual Conclusione Carica() = 0;
 
-    VelkAvanzamento& Avanzamento() const { return *avanzamento_; }
-
     /// For work on a line that was read earlier.
     void SuRiga(int numero) { riga_ = numero; }
 
@@ -99,6 +99,8 @@ private:
     std::unique_ptr<VelkAvanzamento> avanzamento_;
     std::optional<FileDiTesto> file_;
     std::string percorso_;
+    int fatti_ = 0;
+    int totale_ = 0;
     int righeLette_ = 0;
     int riga_ = 0;
     Date ultimaDataReg_;

@@ -139,6 +139,7 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         {T() + I({{4, "99999999999999999999"}}), "Errore(6)", "6"},
         {T({{6, "31/02/2026"}}), "Errore(13)", "5"},
         {T({{4, ""}}), "Errore(13): Manca l'anno", "5"},
+        {T({{5, "-1"}}), "Errore(5): Numero di registrazione negativo", "5"},
         {T({{4, "40000"}}), "Errore(6)", "5"},
         {T({{7, "TR"}}), "Errore(13): Manca la data del documento", "5"},
         {T() + D({{8, std::string(21, 'x')}}), "Errore(3163)", "6"},
