@@ -54,8 +54,7 @@ int Successivo(int numero) {
 } // namespace
 
 void AttendiTurno(TabrixDatabase& db, std::string_view tabella) {
-    if (db.DbTipoSql() && db.transactionDepth() > 0)
-        db.ApriRs("SELECT 1 FROM pg_advisory_xact_lock(hashtext(?))", {toLower(tabella)});
+    db.awaitTurn(tabella);
 }
 
 int ProssimoNumero(Context& context, const Numerazione& numerazione) {

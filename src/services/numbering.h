@@ -17,7 +17,7 @@ struct Numerazione {
 
 /// Holds the table's numbering until the transaction ends. The key alone would not do: it lets two
 /// years share a number, and a desk that waits on the rows of others can lose more than ten times
-/// running. A file database has one writer at a time as it is.
+/// running.
 void AttendiTurno(TabrixDatabase& db, std::string_view tabella);
 
 /// One more than the highest number stored; 1 when there is none.

@@ -2,6 +2,7 @@
 
 #include "platform/database/driver.h"
 #include "platform/database/table_statements.h"
+#include "platform/text.h"
 
 #include <utility>
 
@@ -81,6 +82,12 @@ std::optional<Record> TabrixDatabase::lockRow(std::string_view table, Values key
     if (rows.Vuoto())
         return std::nullopt;
     return std::move(rows).PrimoRecord();
+}
+
+void TabrixDatabase::awaitTurn(std::string_view table) {
+    // A file database has one writer at a time as it is.
+    if (DbTipoSql() && depth_ > 0)
+        ApriRs("SELECT 1 FROM pg_advisory_xact_lock(hashtext(?))", {toLower(table)});
 }
 
 PendingRow TabrixDatabase::NuovoRecord(std::string_view tabella) {

@@ -81,6 +81,11 @@ public:
     /// deletes it until the open transaction ends, and one who got there first is waited for.
     std::optional<Record> lockRow(std::string_view table, Values key);
 
+    /// Waits until no other user's transaction has the table's turn, and keeps it until the open
+    /// transaction ends. It holds up only those who ask for the same turn, and outside a
+    /// transaction it does nothing.
+    void awaitTurn(std::string_view table);
+
     PendingRow NuovoRecord(std::string_view tabella);
 
     /// Edits and deletions go by primary key: its values in the key's order, or a record that holds
