@@ -30,7 +30,7 @@ void SommaPassiSconto(const Calcolo& calcolo, const Dettaglio& dettaglio, Cascat
     auto prossimo = sconti.begin();
     for (int passo = 2; passo <= cascata.oiNumSconti(); ++passo) {
         if (prossimo != sconti.end())
-            catena += *prossimo++ + "+";
+            catena += (passo > 2 ? "+" : "") + *prossimo++;
         const Currency valore = calcolo.Arrotondato(scontato(PercentualeSconto(catena)));
         cascata.Aggiungi(passo, valore.toDouble());
     }

@@ -85,7 +85,7 @@ std::string SqlDettagli(Context& context, const ArchivioDocumenti& archivio,
     sql += " WHERE D.Anno = ? AND D.NumRif = ?";
     if (livelli)
         sql += " AND (D.TipoRiga = 'M' OR D.TipoRiga = 'A')";
-    return sql + " ORDER BY D.RigDet";
+    return sql + (livelli ? " ORDER BY D.RigDet, L.Livello1" : " ORDER BY D.RigDet");
 }
 
 std::string SqlSpese(Context& context, const ArchivioDocumenti& archivio) {

@@ -1,6 +1,7 @@
 #include "footer/calcolo.h"
 #include "footer/fasi.h"
 #include "platform/text.h"
+#include "services/arithmetic.h"
 
 #include <algorithm>
 
@@ -16,7 +17,8 @@ void SommaCascata(Calcolo& calcolo, const scIva& riga) {
     for (int passo = 1; passo <= totale.oiNumSconti(); ++passo) {
         double valore = cascata.Valore(std::min(passo, cascata.oiNumSconti()));
         if (calcolo.testata.prezziIvati)
-            valore = calcolo.SenzaIva(Currency::fromDouble(valore), riga).toDouble();
+            valore = ScorporoIva(calcolo.context, valore, riga.odAliquota.toDouble(),
+                                 calcolo.testata.iNumDec);
         totale.Aggiungi(passo, valore);
     }
 }

@@ -76,19 +76,28 @@ Currency CalcPercentuale(const Context& context, Currency importo, double percen
     return ArrotondaImporto(importo.toDouble() * percentuale / 100, modo, decimali);
 }
 
-Currency ScorporoIva(const Context& context, Currency importo, double aliquota, int decimali) {
+double ScorporoIva(const Context& context, double importo, double aliquota, int decimali) {
     if (aliquota == 0)
         return importo;
     if (aliquota + 100 == 0)
         throw Error{errors::divisionByZero, "Divisione per zero"};
 
-    const double esatto = importo.toDouble() * 100 / (aliquota + 100);
+    const double esatto = importo * 100 / (aliquota + 100);
     if (!IvaPerEccesso(context, decimali)) {
         const Currency imponibile = ArrotondaImporto(esatto, Arrotondamento::Vicino, decimali);
-        if (imponibile + CalcPercentuale(context, imponibile, aliquota, decimali) <= importo)
-            return imponibile;
+        const Currency ivato =
+            imponibile + CalcPercentuale(context, imponibile, aliquota, decimali);
+        if (ConfrontaValori(ivato.toDouble(), importo) <= 0)
+            return imponibile.toDouble();
     }
-    return ArrotondaImporto(esatto, Arrotondamento::Tronca, decimali);
+    return Arrotonda(esatto, Arrotondamento::Tronca, 1, -decimali);
+}
+
+Currency ScorporoIva(const Context& context, Currency importo, double aliquota, int decimali) {
+    // A double would not give the largest amounts back to the last decimal.
+    if (aliquota == 0)
+        return importo;
+    return Currency::fromDouble(ScorporoIva(context, importo.toDouble(), aliquota, decimali));
 }
 
 double PrezzoScontato(double prezzo, double sconto, std::optional<int> decimali) {

@@ -31,6 +31,7 @@ Currency CalcPercentuale(const Context& context, Currency importo, double percen
 
 /// The taxable part of an amount that includes VAT. It is rounded down when its own VAT would
 /// otherwise take the total above the amount; a total below the amount is left so.
+double ScorporoIva(const Context& context, double importo, double aliquota, int decimali);
 Currency ScorporoIva(const Context& context, Currency importo, double aliquota, int decimali);
 
 /// The price less the discount, rounded to the nearest; without decimals, to eight.

@@ -167,6 +167,16 @@ TEST_F(Goods, TheCascadeFollowsEachDiscountOfTheChains) {
                            steps.Valore(4)}),
               (std::vector<double>{0, 270, 248, 239, 0}));
     EXPECT_EQ(piede.odTotMerce, 239_cur);
+
+    const Piede trailingSign =
+        footer({.lines = {goods(95_cur, {{"ValUnitario", 100}, {"ScontoTot", "5+"}})}});
+    EXPECT_EQ(trailingSign.odTotMerceSco.Valore(3), 95);
+
+    // The list value 0.79998 is short of 0.73 and its VAT of 0.07, so the taxable is rounded down.
+    const Piede inclusive = footer(
+        {.fields = {{"PrezziIvati", "S"}},
+         .lines = {goods(0.80_cur, {{"Iva", "10"}, {"Qta", 0.2}, {"ValUnitario", 3.9999_cur}})}});
+    EXPECT_EQ(inclusive.odTotMerceSco.Valore(1), 0.72);
 }
 
 } // namespace
