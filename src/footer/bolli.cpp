@@ -1,4 +1,3 @@
-#include "context/decodifica.h"
 #include "footer/calcolo.h"
 #include "footer/fasi.h"
 #include "platform/rounding.h"
@@ -75,9 +74,9 @@ std::vector<Rata> RateConSpese(const Calcolo& calcolo, const Spesa& incasso, Cur
                                           .conto = testata.cliente,
                                           .piDecimali = testata.iNumDec,
                                           .spese = spese});
-    // A document without a customer has no instalments to charge. Any other failure would leave
-    // the total short of its charges.
-    if (!piano.errori.empty() && !Decodifica(calcolo.context, testata.cliente).Vuoto())
+    // A term that cannot be applied, or a missing customer, leaves no instalments to charge. A
+    // database that fails would leave the total short of the charges that were printed.
+    if (piano.letturaFallita)
         throw Error{0, trim(piano.errori.text())};
     return std::move(piano.rate);
 }

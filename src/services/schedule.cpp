@@ -17,6 +17,14 @@ bool APartiUguali(const Pagamento& pagamento) {
     return isOneOf(pagamento.Periodicita, {"M", "G"});
 }
 
+bool PeriodicitaNota(const Pagamento& pagamento) {
+    return AQuote(pagamento) || APartiUguali(pagamento);
+}
+
+bool IvaSullaPrima(const Pagamento& pagamento) {
+    return isOneOf(pagamento.TrattamIva, {"U", "P"});
+}
+
 bool DaFineMese(const Pagamento& pagamento) {
     return isOneOf(pagamento.Decorrenza, {"F", "S"});
 }
@@ -84,7 +92,7 @@ private:
 void DataRate(std::span<Rata> rate, const Pagamento& pagamento, const MesiEsclusi& mesiEsclusi,
               Date decorrenza) {
     Calendario calendario{pagamento, mesiEsclusi, decorrenza};
-    if (!AQuote(pagamento) && !APartiUguali(pagamento))
+    if (!PeriodicitaNota(pagamento))
         rate = rate.first(IvaDaSola(pagamento) ? 1 : 0);
     for (std::size_t i = 0; i < rate.size(); ++i)
         rate[i].data = calendario.ProssimaScadenza(pagamento.quote[i].Periodo);
@@ -96,23 +104,31 @@ double ArrotondaRata(double importo, int decimali) {
 
 /// The last instalment takes what is left, also when the shares do not add up to 100.
 void Ripartisci(std::span<Rata> rate, const Pagamento& pagamento, double importo, int decimali) {
-    if (!AQuote(pagamento) && !APartiUguali(pagamento))
+    if (!PeriodicitaNota(pagamento))
         return;
-    const auto quote = std::span{pagamento.quote}.last(rate.size());
     const auto parti = static_cast<double>(rate.size());
+    const double parteUguale = ArrotondaRata(importo / parti, decimali);
     double resto = importo;
-    for (std::size_t i = 0; i < rate.size(); ++i) {
-        const double percentuale = AQuote(pagamento) ? quote[i].Percentuale : 0;
-        rate[i].importo = ArrotondaRata(
-            percentuale == 0 ? importo / parti : importo * percentuale / 100, decimali);
-        resto -= rate[i].importo;
+    if (AQuote(pagamento)) {
+        const auto quote = std::span{pagamento.quote}.last(rate.size());
+        for (std::size_t i = 0; i < rate.size(); ++i) {
+            const double percentuale = quote[i].Percentuale;
+            rate[i].importo = percentuale == 0
+                                  ? parteUguale
+                                  : ArrotondaRata(importo * percentuale / 100, decimali);
+            resto -= rate[i].importo;
+        }
+    } else {
+        for (Rata& rata : rate)
+            rata.importo = parteUguale;
+        resto -= parteUguale * parti;
     }
     rate.back().importo = ArrotondaRata(rate.back().importo + resto, decimali);
 }
 
 void RipartisciConIva(std::span<Rata> rate, const Pagamento& pagamento, double imponibile,
                       double iva, int decimali) {
-    if (!isOneOf(pagamento.TrattamIva, {"U", "P"})) {
+    if (!IvaSullaPrima(pagamento)) {
         Ripartisci(rate, pagamento, imponibile + iva, decimali);
         return;
     }
@@ -132,9 +148,15 @@ double ScorporaSpese(std::span<Rata> rate, const SpeseIncluse& spese, double imp
     return imponibile;
 }
 
-double SpeseSu(double importo, const SpeseCalcolate& spese) {
-    return LimitaValore(spese.minimo, spese.massimo,
-                        Arrotonda(importo * spese.percentuale / 100, spese.modo, spese.passo));
+/// Instalments that an unknown periodicity left empty are not charged, not even the minimum.
+void CalcolaSpese(std::span<Rata> rate, const Pagamento& pagamento, const SpeseCalcolate& spese) {
+    if (!pagamento.quote.empty() && !PeriodicitaNota(pagamento))
+        rate = rate.first(IvaSullaPrima(pagamento) ? 1 : 0);
+    for (Rata& rata : rate) {
+        const double esatte = rata.importo * spese.percentuale / 100;
+        rata.spese =
+            LimitaValore(spese.minimo, spese.massimo, Arrotonda(esatte, spese.modo, spese.passo));
+    }
 }
 
 Pagamento LeggiPagamento(const Record& riga) {
@@ -151,15 +173,13 @@ Pagamento LeggiPagamento(const Record& riga) {
     return pagamento;
 }
 
-MesiEsclusi LeggiMesiEsclusi(Context& context, const CodiceConto& conto) {
-    const auto riga =
-        context.ggDb.ApriRs("SELECT MeseNoEf1, MeseNoEf2, GioMesSucc1, GioMesSucc2 FROM PianoConti"
-                            " WHERE Gruppo = ? AND Mastro = ? AND Conto = ?",
-                            {conto.gruppo, conto.mastro, conto.conto});
-    if (riga.Vuoto())
-        throw Error{0, "Manca il cliente con codice :" + conto.testo()};
-    return {{{riga.LeggiCampo<int>("MeseNoEf1"), riga.LeggiCampo<int>("GioMesSucc1")},
-             {riga.LeggiCampo<int>("MeseNoEf2"), riga.LeggiCampo<int>("GioMesSucc2")}}};
+MesiEsclusi LeggiMesiEsclusi(const Record& conto) {
+    return {{{conto.LeggiCampo<int>("MeseNoEf1"), conto.LeggiCampo<int>("GioMesSucc1")},
+             {conto.LeggiCampo<int>("MeseNoEf2"), conto.LeggiCampo<int>("GioMesSucc2")}}};
+}
+
+void AggiungiErroreScad(ErrorLog& errori, const Error& errore) {
+    errori.add(errore.number(), errore.description() + " in Calcolo scadenze" + CRLF);
 }
 
 } // namespace
@@ -167,18 +187,27 @@ MesiEsclusi LeggiMesiEsclusi(Context& context, const CodiceConto& conto) {
 PianoScadenze CalcolaScadenze(Context& context, const RichiestaScadenze& richiesta) {
     if (IsVuoto(richiesta.psPagamento))
         return {};
+    PianoScadenze fallito{.letturaFallita = true};
     try {
         const auto pagamento = context.ggDb.ApriRs("SELECT * FROM Pagamenti WHERE Pagamento = ?",
                                                    {richiesta.psPagamento});
         if (pagamento.Vuoto())
             return {};
-        const MesiEsclusi mesiEsclusi = LeggiMesiEsclusi(context, richiesta.conto);
+        const CodiceConto& codice = richiesta.conto;
+        const auto conto = context.ggDb.ApriRs(
+            "SELECT MeseNoEf1, MeseNoEf2, GioMesSucc1, GioMesSucc2 FROM PianoConti"
+            " WHERE Gruppo = ? AND Mastro = ? AND Conto = ?",
+            {codice.gruppo, codice.mastro, codice.conto});
+        fallito.letturaFallita = false;
+
+        if (conto.Vuoto())
+            throw Error{0, "Manca il cliente con codice :" + codice.testo()};
         if (pagamento.LeggiCampo<int>("NumScad") < 0)
             return {};
-        return CalcolaScadenze(richiesta, LeggiPagamento(pagamento.PrimoRecord()), mesiEsclusi);
+        return CalcolaScadenze(richiesta, LeggiPagamento(pagamento.PrimoRecord()),
+                               LeggiMesiEsclusi(conto.PrimoRecord()));
     } catch (const Error& errore) {
-        PianoScadenze fallito;
-        fallito.errori.add(errore.number(), errore.description() + " in Calcolo scadenze" + CRLF);
+        AggiungiErroreScad(fallito.errori, errore);
         return fallito;
     }
 }
@@ -200,11 +229,10 @@ PianoScadenze CalcolaScadenze(const RichiestaScadenze& richiesta, const Pagament
         RipartisciConIva(rate, pagamento, imponibile, richiesta.pdIva, richiesta.piDecimali);
     }
 
-    for (Rata& rata : rate) {
-        if (const auto* calcolate = std::get_if<SpeseCalcolate>(&richiesta.spese))
-            rata.spese = SpeseSu(rata.importo, *calcolate);
+    if (const auto* calcolate = std::get_if<SpeseCalcolate>(&richiesta.spese))
+        CalcolaSpese(rate, pagamento, *calcolate);
+    for (Rata& rata : rate)
         rata.importo += rata.spese;
-    }
     return {.rate = std::move(rate), .decorrenza = decorrenza};
 }
 

@@ -53,6 +53,7 @@ struct PianoScadenze {
     std::vector<Rata> rate;
     std::optional<Date> decorrenza; ///< the day that the instalments are counted from
     ErrorLog errori;                ///< with an error there are no instalments
+    bool letturaFallita = false; ///< the error is the database's, not the term's or the account's
 };
 
 /// Never raises and shows nothing. An empty or unknown payment code, like a negative number of

@@ -123,10 +123,13 @@ TEST_F(CollectionCharges, ASingleChargeOfZeroIsNone) {
     EXPECT_TRUE(footer(withCollectionCharge(0_cur)).odSpeseScad.empty());
 }
 
-TEST_F(CollectionCharges, NeedACustomerAndAreNeverLostToAFailure) {
+TEST_F(CollectionCharges, NeedACustomerAndASoundTermAndAreNeverLostToAFailure) {
     Invoice stranger = withCollectionCharge(1_cur);
     stranger.customer = {"01", "03", "9999"};
     EXPECT_EQ(footer(stranger).odTotBolli, 0_cur);
+
+    db().EseguiSql("UPDATE Pagamenti SET NumScad = 13 WHERE Pagamento = 'TR2'");
+    EXPECT_EQ(footer(withCollectionCharge(1_cur)).odTotBolli, 0_cur);
 
     watcher = failOnStatement("FROM Pagamenti");
     EXPECT_THAT(attempt(withCollectionCharge(1_cur)).osErrori,

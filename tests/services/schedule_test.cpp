@@ -84,6 +84,7 @@ TEST(Schedule, TheAmountAndTheVatAreSplitWithTheirCharges) {
         {{"", "T", "", 0, 0, {{1, 30}, {1, 0}, {1, 10}}}, {}, "36,6 40,67 44,73"},
         {{"", "A", "U", 0, 0, {{1, 5}, {1, 70}, {1, 0}}}, {}, "22 70 30"},
         {{"", "X", "P", 0, 1, Quote(2)}, {}, "22 0"},
+        {{"", "X", "P", 0, 1, Quote(2)}, twoPercent, "22,6 0"},
         {{}, twoPercent, "123,1"},
         {monthly("", 0, "P"), twoPercent, "56,43 34,03 34,04"},
         {monthly("", 0, "U"), twoPercent, "22,6 51 51"},
