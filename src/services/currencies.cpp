@@ -99,6 +99,13 @@ std::vector<FasciaArrot> LeggiFasce(Context& context, TipoFasce tipo) {
     return fasce;
 }
 
+double ArrotondaTabella(double importo, const std::vector<FasciaArrot>& fasce) {
+    // The last band also takes whatever lies above its limit.
+    const auto fascia = std::find_if(fasce.begin(), fasce.end() - 1,
+                                     [&](const FasciaArrot& f) { return importo <= f.FinoA; });
+    return Arrotonda(importo, fascia->TipoArrot, fascia->ValArrot);
+}
+
 } // namespace
 
 DatiMoneta LeggiMoneta(Context& context, std::string_view codice) {
@@ -166,11 +173,7 @@ double ArrotondaValuta(Context& context, double importo, TipoFasce tipo) {
         fasce = LeggiFasce(context, tipo);
     if (fasce->empty())
         return Arrotonda(importo, Arrotondamento::Vicino, 1, -DecimaliDi(context, tipo));
-
-    // The last band also takes whatever lies above its limit.
-    const auto fascia = std::find_if(fasce->begin(), fasce->end() - 1,
-                                     [&](const FasciaArrot& f) { return importo <= f.FinoA; });
-    return Arrotonda(importo, fascia->TipoArrot, fascia->ValArrot);
+    return ArrotondaTabella(importo, *fasce);
 }
 
 } // namespace vatrel

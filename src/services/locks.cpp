@@ -46,6 +46,12 @@ void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
     }
 }
 
+void AggiungiErroreLock(ErrorLog& errori, const RichiestaLock& richiesta, const Error& errore) {
+    errori.add(errore.number(),
+               concat(richiesta.psOggetto, " n.rif ", richiesta.chiave.numReg, " anno ",
+                      richiesta.chiave.anno, " errore nel loccaggio: ", errore.description()));
+}
+
 } // namespace
 
 Lock::Lock(TabrixDatabase& db, const RichiestaLock& richiesta, std::string utente)
@@ -156,10 +162,7 @@ std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& rich
         if (tentativo.lock)
             return std::move(tentativo.lock);
         if (tentativo.errore && tentativo.esito == EsitoLock::Errore) {
-            errori.add(tentativo.errore->number(),
-                       concat(richiesta.psOggetto, " n.rif ", richiesta.chiave.numReg, " anno ",
-                              richiesta.chiave.anno,
-                              " errore nel loccaggio: ", tentativo.errore->description()));
+            AggiungiErroreLock(errori, richiesta, *tentativo.errore);
             return std::nullopt;
         }
         // A box that could not be shown is no request to try again: that would never end.
