@@ -127,6 +127,8 @@ void Frame::CaricaEMostra(TaskForm& form, const RichiestaForm& richiesta) {
         form.Unload();
         return;
     }
+    // The user is in the menu's window, behind which a desktop would leave the new one.
+    form.SetFocus();
     // A look-up that closes gives the focus back to its own form.
     if (aiutoAperto)
         chiusura.ggFormPrincipale.DaiFuocoDopo(form.Name());

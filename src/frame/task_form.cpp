@@ -1,13 +1,31 @@
 #include "frame/task_form.h"
 
+#include "desktop/schermo.h"
 #include "formkit/carica_form.h"
 #include "frame/frame.h"
 #include "frame/messaggi.h"
 #include "platform/text.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace vatrel {
+namespace {
+
+/// The title bar is the only place that names the task and the company, and a desktop cuts a title
+/// that does not fit.
+void makeRoomForCaption(Form& form) {
+    constexpr int titleBarButtons = 140; // pixels
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int caption = QFontMetrics{font}.horizontalAdvance(form.windowTitle()) + titleBarButtons;
+    if (caption > form.sizeHint().width())
+        form.setMinimumWidth(std::min(caption, SchermoCorrente().disponibile.width()));
+}
+
+} // namespace
 
 TaskForm::TaskForm(Frame& frame, std::string_view name, std::string_view caption)
     : Form{frame.kit, name, caption}, frame_{frame} {}
@@ -39,6 +57,7 @@ void TaskForm::Form_Load() {
             runButton_->setEnabled(oiAbilRW);
         Carica();
         FineCaricaForm(*this);
+        makeRoomForCaption(*this);
         loadOk_ = true;
     } catch (...) {
         SegnalaErrore(kit(), Error::current(), Caption() + CRLF);

@@ -35,8 +35,8 @@ frmCanMoSca::frmCanMoSca(Frame& frame)
     : RunDialog{frame, nome,
                 "Reintegro Fatture a stato di non contabilizzato e cancellazione scadenze"} {
     FormRows rows{*this};
-    rows.heading("Riporta le fatture allo stato di non contabilizzato e ne cancella movimenti e "
-                 "scadenze. Tipo e numeri lasciati vuoti valgono per tutte.");
+    rows.heading("Reintegra le fatture contabilizzate e ne cancella movimenti e "
+                 "scadenze.\nTipo e numeri lasciati vuoti valgono per tutte.");
     rows.row("Data documento da:").date(campoDaData).label("a:").date(campoAData);
     rows.row("Tipo documento:")
         .code(campoDocumento, {.tipo = TipoCodice::FattDocumento,
