@@ -116,7 +116,8 @@ void frmMsgCom::layOut() {
     const QSize pulsante = buttonSize();
     const int pulsanti = static_cast<int>(ComEsegui_.size());
     const int perIPulsanti = pulsanti * (pulsante.width() + pixels(traIPulsanti));
-    const int perIlTesto = LabMessaggio_.sizeHint().width() + pixels(messaggio_.piLatiForm);
+    const int lati = std::max(pixels(messaggio_.piLatiForm), 2 * scaled(sopraIlTesto));
+    const int perIlTesto = LabMessaggio_.sizeHint().width() + lati;
     const int massima = SchermoCorrente().intero.width() * messaggio_.piLargForm / 100;
     const int larghezza = std::max(perIPulsanti, std::min(perIlTesto, massima));
 
