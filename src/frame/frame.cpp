@@ -128,7 +128,8 @@ void Frame::CaricaEMostra(TaskForm& form, const RichiestaForm& richiesta) {
         return;
     }
     // The user is in the menu's window, behind which a desktop would leave the new one.
-    form.SetFocus();
+    if (!form.isMinimized())
+        form.SetFocus();
     // A look-up that closes gives the focus back to its own form.
     if (aiutoAperto)
         chiusura.ggFormPrincipale.DaiFuocoDopo(form.Name());

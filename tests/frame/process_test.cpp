@@ -77,7 +77,8 @@ TEST_F(Process, RegistersAndEndsWhenItsFormIsClosed) {
 }
 
 TEST_F(Process, OpensEveryFormAnswersTheMenuAndEndsAtItsWord) {
-    for (const char* form : {"frmVatrel", "frmCanMoSca", "frmConMoFat"})
+    for (const char* form : {"frmVatrel", "frmCanMoSca", "frmConMoFat", "frmCarMoFat",
+                             "frmCarZovPaghe", "frmCarFatFor", "frmCarAgViag"})
         ASSERT_TRUE(launch(form)) << form << folder.read("boxes");
     EXPECT_THAT(requests, Contains("RegistraForm|Contabilizzazione fatture e generazione scadenze "
                                    "- Prova|frmVatrel|frmVatrel"));
