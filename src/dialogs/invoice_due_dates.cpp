@@ -1,8 +1,8 @@
 #include "dialogs/invoice_due_dates.h"
 
-#include "context/settings.h"
 #include "journal/due_dates.h"
 #include "journal/movement_fields.h"
+#include "journal/posting_settings.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -61,11 +61,10 @@ private:
                 return sameText(movimento.causale, causale);
             });
 
-        const std::string comune = notaDiCredito_ ? "CauCon.CausNC" : "CauCon.CausFatt";
-        return isOneOf(causale,
-                       {fattura_.testata.LeggiCampo("Causale"),
-                        fattura_.testata.LeggiCampo("CausaleSosp"), LeggiVarGlob(context_, comune),
-                        LeggiVarGlob(context_, comune + "Sosp")});
+        return isOneOf(causale, {fattura_.testata.LeggiCampo("Causale"),
+                                 fattura_.testata.LeggiCampo("CausaleSosp"),
+                                 CausaleComune(context_, notaDiCredito_, false),
+                                 CausaleComune(context_, notaDiCredito_, true)});
     }
 
     /// A credit note's rows either go out, or come in with the opposite sign to its total.

@@ -16,14 +16,12 @@ std::optional<std::vector<Lock>> BloccaMovimenti(Context& context, ChiaveFattura
                                                  const Movimenti& movimenti, ErrorLog& errori) {
     std::vector<Lock> locks;
     for (const MovimentoDiFattura& movimento : movimenti) {
-        const char* tipo = movimento.archivio == Archivio::Lavoro ? TipoLock::movimentoArchivio
-                                                                  : TipoLock::movimentoPrimaNota;
         std::optional<Lock> lock =
             BloccaConRiprova(context,
-                             {.chiave = {tipo, movimento.chiave.anno, movimento.chiave.numReg},
+                             {.chiave = LockDi(movimento.archivio, movimento.chiave),
                               .psOggetto = "Il movimento",
                               .psGestione = GestioneLock::ripristino,
-                              .padre = {TipoLock::fattura, fattura.anno, fattura.numRif}},
+                              .padre = LockDi(fattura)},
                              errori);
         if (!lock)
             return std::nullopt;
@@ -68,14 +66,6 @@ void CancellaMovimenti(Context& context, const Movimenti& movimenti, Lock& lock)
         }
         lock.ScriviStato(fase.fine);
     }
-}
-
-void SegnaDaContabilizzare(Context& context, ChiaveFattura fattura) {
-    context.ggDb.Modifica("FatTest", {fattura.anno, fattura.numRif})
-        .ScriviCampo("Stato", "S")
-        .ScriviCampo("AnnoCont", 0)
-        .ScriviCampo("NumCont", 0)
-        .Aggiorna();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/movement_tables.h"
+#include "journal/invoice_header.h"
 #include "platform/database/recordset.h"
 
 namespace vatrel::dialogs {

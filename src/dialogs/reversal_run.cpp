@@ -1,7 +1,7 @@
 #include "dialogs/reversal_run.h"
 
 #include "dialogs/invoice_reversal.h"
-#include "journal/movement_fields.h"
+#include "journal/invoice_header.h"
 #include "platform/text.h"
 #include "services/error_log.h"
 #include "services/fiscal_years.h"
@@ -45,20 +45,14 @@ bool ChiediConferma(Context& context, int quante) {
                 .piComDefault = annulla}) == conferma;
 }
 
-ChiaveFattura ChiaveDi(const Record& fattura) {
-    return {fattura.LeggiCampo<int>("Anno"), fattura.LeggiCampo<int>("NumRif")};
-}
-
-/// "15/03/2026 rif.2026/17".
-std::string DataERiferimento(const Record& fattura) {
-    const ChiaveFattura chiave = ChiaveDi(fattura);
-    return concat(fattura.LeggiCampo<Date>("DataDoc"), " rif.", chiave.anno, "/", chiave.numRif);
+std::string Nome(const Record& fattura) {
+    return NomeFattura(fattura.LeggiCampo<Date>("DataDoc"), LeggiChiaveFattura(fattura));
 }
 
 std::string NonReintegrata(const Record& fattura) {
     const RifProtocollo protocollo = ProtocolloDiFattura(fattura);
     return concat("Fattura ", trim(concat(protocollo.prefisso, " ", protocollo.numero)), " del ",
-                  DataERiferimento(fattura), " non reintegrata:", CRLF);
+                  Nome(fattura), " non reintegrata:", CRLF);
 }
 
 const char* Motivo(EsitoRipristino esito) {
@@ -69,7 +63,7 @@ const char* Motivo(EsitoRipristino esito) {
 
 /// The invoice, if it is still posted and of the date that it was selected with.
 TabrixRecordset Rileggi(Context& context, const Record& selezionata) {
-    const ChiaveFattura chiave = ChiaveDi(selezionata);
+    const ChiaveFattura chiave = LeggiChiaveFattura(selezionata);
     return context.ggDb.ApriRs(
         "SELECT F.PreDoc, F.NumDoc, F.DataDoc, F.GruppoCli, F.MastroCli, F.ContoCli,"
         " D.Segno, D.Causale, D.CausaleSosp"
@@ -83,18 +77,16 @@ bool Reintegra(Context& context, const Record& selezionata, ErrorLog& erroriLock
     const EsercizioDellaData esercizio =
         ControllaDataEsercizio(context, selezionata.LeggiCampo<Date>("DataDoc"));
     if (!esercizio.aperto()) {
-        context.user.msgCom(
-            {.psLabel = "Data fattura non valida: " + DataERiferimento(selezionata)});
+        context.user.msgCom({.psLabel = "Data fattura non valida: " + Nome(selezionata)});
         return false;
     }
 
-    const ChiaveFattura chiave = ChiaveDi(selezionata);
-    std::optional<Lock> lock =
-        BloccaConRiprova(context,
-                         {.chiave = {TipoLock::fattura, chiave.anno, chiave.numRif},
-                          .psOggetto = "La fattura ",
-                          .psGestione = GestioneLock::ripristino},
-                         erroriLock);
+    const ChiaveFattura chiave = LeggiChiaveFattura(selezionata);
+    std::optional<Lock> lock = BloccaConRiprova(context,
+                                                {.chiave = LockDi(chiave),
+                                                 .psOggetto = "La fattura ",
+                                                 .psGestione = GestioneLock::ripristino},
+                                                erroriLock);
     if (!lock)
         return false;
     const TabrixRecordset testata = Rileggi(context, selezionata);

@@ -37,12 +37,11 @@ public:
         for (const Record& movimento : movimenti) {
             avanzamento->Passo(++fatti, {});
             const ChiaveMovimento chiave = LeggiChiaveMovimento(movimento);
-            std::optional<Lock> lock = BloccaConRiprova(
-                context_,
-                {.chiave = {TipoLock::movimentoArchivio, chiave.anno, chiave.numReg},
-                 .psOggetto = "Il Movimento ",
-                 .psGestione = GestioneLock::trasferimento},
-                errori_);
+            std::optional<Lock> lock = BloccaConRiprova(context_,
+                                                        {.chiave = LockDi(Archivio::Lavoro, chiave),
+                                                         .psOggetto = "Il Movimento ",
+                                                         .psGestione = GestioneLock::trasferimento},
+                                                        errori_);
             if (!lock)
                 break;
             Trasferisci(chiave, std::move(*lock));
@@ -92,7 +91,7 @@ private:
         std::string movimento = concat("Movimento ", chiave.anno, "/", chiave.numReg);
         if (fattura.numRif != 0) {
             fattureFerme_.insert(fattura);
-            movimento += concat(" della fattura rif.", fattura.anno, "/", fattura.numRif);
+            movimento += " della fattura " + fattura.testo();
         }
         errori_.add(numero, concat(movimento, " non trasferito: ", trim(motivo), CRLF));
     }

@@ -13,11 +13,11 @@ struct FlagConcatenata {
 };
 
 FlagConcatenata LeggiFlagCausale(Context& context, const std::string& codice) {
-    const TabrixRecordset causale = Decodifica(context, TipoCodice::Causale, codice);
-    if (causale.Vuoto())
+    const Causale causale = LeggiCausale(context, codice);
+    if (!causale.inTabella)
         return {};
-    return {.nonVendita = !sameText(causale.LeggiCampo("TipoCausale"), "V"),
-            .senzaContropartita = IsVuoto(causale.LeggiCampo("CoPartGruppo"))};
+    return {.nonVendita = !sameText(causale.TipoCausale, "V"),
+            .senzaContropartita = IsVuoto(causale.CoPartGruppo)};
 }
 
 bool VerificaBeneServizio(Context& context, const CodiceConto& conto) {
@@ -31,11 +31,10 @@ bool RigaDiServizi(Context& context, const Record& riga) {
 }
 
 /// A customer in a sale or an unpaid bill, a supplier in a purchase.
-bool PuoEsserePartita(const std::string& tipo, const Record& causale) {
-    const std::string registro = causale.LeggiCampo("TipoReg");
+bool PuoEsserePartita(const std::string& tipo, const Causale& causale) {
     if (sameText(tipo, TipoPartita::cliente))
-        return sameText(registro, "V") || IsSi(causale.LeggiCampo("RegInsoluto"));
-    return sameText(tipo, TipoPartita::fornitore) && sameText(registro, "A");
+        return causale.registroVendite() || causale.RegInsoluto;
+    return sameText(tipo, TipoPartita::fornitore) && causale.registroAcquisti();
 }
 
 struct Totali {
@@ -75,11 +74,10 @@ Totali SommaRighe(Context& context, const MovimentoDaTrasferire& movimento, bool
 } // namespace
 
 Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, bool inValuta) {
-    const Record& causale = movimento.causale;
-    const bool extraCee = IsSi(causale.LeggiCampo("ImportNoCee"));
+    const Causale& causale = movimento.causale;
+    const bool extraCee = IsSi(causale.regime.ImportNoCee);
     const FlagConcatenata concatenata =
-        extraCee ? LeggiFlagCausale(context, causale.LeggiCampo("CausConcatenata"))
-                 : FlagConcatenata{};
+        extraCee ? LeggiFlagCausale(context, causale.CausConcatenata) : FlagConcatenata{};
     const Totali totali = SommaRighe(context, movimento, inValuta, concatenata.senzaContropartita);
 
     Dovuto dovuto{.partita = {LeggiPartita(movimento.righe.PrimoRecord()).tipo, totali.conto},
@@ -90,14 +88,14 @@ Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, b
     // VAT is stored without regard to the side: this gives it the sign of the partner's total.
     const int concorde = totali.partita.isNegative() == totali.imposta.isNegative() ? 1 : -1;
     const bool autoliquidata =
-        IsSi(causale.LeggiCampo("IntraCee")) || IsSi(causale.LeggiCampo("RevCharge")) ||
+        IsSi(causale.regime.IntraCee) || IsSi(causale.regime.RevCharge) ||
         (extraCee && !concatenata.nonVendita && !concatenata.senzaContropartita);
 
     // VAT that we assess ourselves is owed to the State, not to the partner.
     if (autoliquidata) {
         dovuto.totale -= totali.imposta * concorde;
         dovuto.iva = {};
-    } else if (sameText(causale.LeggiCampo("RevCharge"), "M")) {
+    } else if (sameText(causale.regime.RevCharge, "M")) {
         dovuto.totale -= totali.impostaRevCharge * concorde;
     } else if (extraCee && concatenata.nonVendita) {
         dovuto.totale = totali.servizi + totali.imposta * concorde;

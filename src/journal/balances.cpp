@@ -65,9 +65,8 @@ Record BloccaOCreaProgressivo(Context& context, const RigheDelConto& conto) {
 }
 
 /// The edit that adds the rows to the balance, with `verso` 1, or takes them out, with -1.
-PendingRow Movimenta(Context& context, const Record& progressivo, const Record& causale,
+PendingRow Movimenta(Context& context, const Record& progressivo, const Causale& causale,
                      const RigheDelConto& conto, int verso) {
-    const bool apertura = sameText(causale.LeggiCampo("TipoCausale"), "AP");
     Currency saldoIniziale = progressivo.LeggiCampo<Currency>("SaldoIniziale");
     Currency dare = progressivo.LeggiCampo<Currency>("ProgrDare");
     Currency avere = progressivo.LeggiCampo<Currency>("ProgrAvere");
@@ -78,7 +77,7 @@ PendingRow Movimenta(Context& context, const Record& progressivo, const Record& 
 
     for (const Record* riga : conto.righe) {
         const Currency importo = riga->LeggiCampo<Currency>("Importo") * verso;
-        if (apertura)
+        if (causale.apertura())
             somma(saldoIniziale, InDare(*riga) ? importo : -importo);
         else
             somma(InDare(*riga) ? dare : avere, importo);
@@ -93,7 +92,7 @@ PendingRow Movimenta(Context& context, const Record& progressivo, const Record& 
 
 } // namespace
 
-void AggiungiAiProgressivi(Context& context, const Record& causale, const TabrixRecordset& righe,
+void AggiungiAiProgressivi(Context& context, const Causale& causale, const TabrixRecordset& righe,
                            std::optional<Date> dataReg) {
     for (const auto& [chiave, conto] : PerConto(righe)) {
         const Record progressivo = BloccaOCreaProgressivo(context, conto);
@@ -104,7 +103,7 @@ void AggiungiAiProgressivi(Context& context, const Record& causale, const Tabrix
     }
 }
 
-void TogliDaiProgressivi(Context& context, const Record& causale, const TabrixRecordset& righe) {
+void TogliDaiProgressivi(Context& context, const Causale& causale, const TabrixRecordset& righe) {
     for (const auto& [chiave, conto] : PerConto(righe)) {
         if (const auto progressivo = BloccaProgressivo(context, conto))
             Movimenta(context, *progressivo, causale, conto, -1).Aggiorna();

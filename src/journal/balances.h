@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "journal/causal.h"
 #include "platform/date.h"
 
 #include <optional>
@@ -12,10 +13,10 @@ namespace vatrel::journal {
 
 /// Adds the detail rows of a movement to the balances of their accounts. A balance is made when
 /// its account is first used.
-void AggiungiAiProgressivi(Context& context, const Record& causale, const TabrixRecordset& righe,
+void AggiungiAiProgressivi(Context& context, const Causale& causale, const TabrixRecordset& righe,
                            std::optional<Date> dataReg);
 
 /// Takes them out again. An account without a balance is passed over.
-void TogliDaiProgressivi(Context& context, const Record& causale, const TabrixRecordset& righe);
+void TogliDaiProgressivi(Context& context, const Causale& causale, const TabrixRecordset& righe);
 
 } // namespace vatrel::journal

@@ -65,11 +65,10 @@ std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferime
 /// destination, under the same protocol and document.
 std::vector<Detrazione> DelDocumento(Context& context, const RichiestaTrasferimento& richiesta,
                                      const MovimentoDaTrasferire& movimento) {
-    const std::string causRit = movimento.causale.LeggiCampo("CausRit");
-    const std::string registro = movimento.causale.LeggiCampo("TipoReg");
+    const Causale& causale = movimento.causale;
+    const bool neiRegistri = causale.registroAcquisti() || causale.registroVendite();
     // A causal that names itself would find this very movement.
-    if (IsVuoto(causRit) || !isOneOf(registro, {"A", "V"}) ||
-        sameText(causRit, movimento.testata.LeggiCampo("Causale")))
+    if (!neiRegistri || IsVuoto(causale.CausRit) || sameText(causale.CausRit, causale.codice))
         return {};
 
     const RifProtocollo protocollo = LeggiProtocollo(movimento.testata);
@@ -80,8 +79,8 @@ std::vector<Detrazione> DelDocumento(Context& context, const RichiestaTrasferime
                  " AND T.Anno = ? AND T.Causale = ? AND D.DareAvere = ?"
                  " AND COALESCE(D.PreProt, '') = ? AND D.NumProt = ? AND D.DataProt = ?"
                  " AND COALESCE(D.PreDoc, '') = ? AND D.NumDoc = ? AND D.DataDoc = ?",
-             {richiesta.piAnno, causRit,
-              sameText(registro, "A") ? DareAvere::dare : DareAvere::avere, protocollo.prefisso,
+             {richiesta.piAnno, causale.CausRit,
+              causale.registroAcquisti() ? DareAvere::dare : DareAvere::avere, protocollo.prefisso,
               protocollo.numero, protocollo.data, documento.prefisso, documento.numero,
               documento.data}))
         detrazioni.push_back(LeggiDetrazione(riga, 1));

@@ -1,6 +1,5 @@
 #include "journal/deletion.h"
 
-#include "context/decodifica.h"
 #include "context/transaction.h"
 #include "journal/balances.h"
 #include "services/numbering.h"
@@ -13,13 +12,12 @@ void StornaProgressivi(Context& context, const Record& testata, ChiaveMovimento 
     // takes its turn at the journal, as a transfer does, so that they cannot block each other.
     AttendiTurno(context.ggDb, "MovPnTes");
 
-    const TabrixRecordset causale =
-        Decodifica(context, TipoCodice::Causale, testata.LeggiCampo("Causale"));
+    const Causale causale = LeggiCausale(context, testata.LeggiCampo("Causale"));
     const TabrixRecordset righe = context.ggDb.ApriRs(
         "SELECT Anno, TipoPartita, GruppoPartita, MastroPartita, ContoPartita, DareAvere, Importo"
         " FROM MovPnDett WHERE Anno = ? AND NumReg = ? ORDER BY RigReg",
         {movimento.anno, movimento.numReg});
-    journal::TogliDaiProgressivi(context, causale.PrimoRecord(), righe);
+    journal::TogliDaiProgressivi(context, causale, righe);
 }
 
 } // namespace

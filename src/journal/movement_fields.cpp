@@ -34,10 +34,6 @@ void ScriviCPartita(PendingRow& riga, const Partita& partita) {
     ScriviConto(riga.ScriviCampo("TipoCPartita", partita.tipo), "CPartita", partita.codice);
 }
 
-Partita LeggiCPartita(const Record& riga) {
-    return {riga.LeggiCampo("TipoCPartita"), LeggiConto(riga, "CPartita")};
-}
-
 void ScriviDocumento(PendingRow& riga, const RifDocumento& documento, std::string_view suffisso) {
     riga.ScriviCampo(campo("PreDoc", suffisso), documento.prefisso)
         .ScriviCampo(campo("NumDoc", suffisso), documento.numero)
@@ -58,11 +54,6 @@ void ScriviProtocollo(PendingRow& riga, const RifProtocollo& protocollo) {
 RifProtocollo LeggiProtocollo(const Record& riga) {
     return {riga.LeggiCampo("PreProt"), riga.LeggiCampo<int>("NumProt"),
             riga.LeggiCampo<Date>("DataProt")};
-}
-
-RifProtocollo ProtocolloDiFattura(const Record& fattura) {
-    return {fattura.LeggiCampo("PreDoc"), fattura.LeggiCampo<int>("NumDoc"),
-            fattura.LeggiCampo<Date>("DataDoc")};
 }
 
 void ScriviChiaveMovimento(PendingRow& riga, ChiaveMovimento chiave) {

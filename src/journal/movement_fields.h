@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/invoice_header.h"
 #include "journal/movement_tables.h"
 #include "platform/codice_conto.h"
 #include "platform/database/database.h"
@@ -28,7 +29,6 @@ Partita LeggiPartita(const Record& riga);
 
 /// Its counterpart: TipoCPartita, GruppoCPartita, MastroCPartita and ContoCPartita.
 void ScriviCPartita(PendingRow& riga, const Partita& partita);
-Partita LeggiCPartita(const Record& riga);
 
 /// PreDoc, NumDoc and DataDoc; with the suffix "Orig", the document that a note corrects.
 void ScriviDocumento(PendingRow& riga, const RifDocumento& documento,
@@ -38,9 +38,6 @@ RifDocumento LeggiDocumento(const Record& riga, std::string_view suffisso = {});
 /// PreProt, NumProt and DataProt.
 void ScriviProtocollo(PendingRow& riga, const RifProtocollo& protocollo);
 RifProtocollo LeggiProtocollo(const Record& riga);
-
-/// Of a row of FatTest: the invoice's own prefix, number and date, which are its protocol.
-RifProtocollo ProtocolloDiFattura(const Record& fattura);
 
 /// Anno and NumReg.
 void ScriviChiaveMovimento(PendingRow& riga, ChiaveMovimento chiave);

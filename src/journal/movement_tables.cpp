@@ -20,4 +20,10 @@ const TabelleMovimenti& TabelleDi(Archivio archivio) {
     throw Error{errors::invalidCall, "Archivio dei movimenti sconosciuto"};
 }
 
+ChiaveLock LockDi(Archivio archivio, ChiaveMovimento movimento) {
+    return {archivio == Archivio::Lavoro ? TipoLock::movimentoArchivio
+                                         : TipoLock::movimentoPrimaNota,
+            movimento.anno, movimento.numReg};
+}
+
 } // namespace vatrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/locks.h"
+
 #include <compare>
 #include <string>
 
@@ -35,13 +37,8 @@ struct ChiaveMovimento {
     friend auto operator<=>(const ChiaveMovimento&, const ChiaveMovimento&) = default;
 };
 
-/// Anno and NumRif of an invoice, which each of its movements carries as AnnoFat and NumRifFat.
-struct ChiaveFattura {
-    int anno = 0;
-    int numRif = 0; ///< 0 on a movement that comes from no invoice
-
-    friend auto operator<=>(const ChiaveFattura&, const ChiaveFattura&) = default;
-};
+/// Of a movement of the work archive or of the journal.
+ChiaveLock LockDi(Archivio archivio, ChiaveMovimento movimento);
 
 /// A movement's number as Scadenze.NumReg holds it: negative while it is in the work archive.
 constexpr int NumRegScadenze(Archivio archivio, int numReg) {

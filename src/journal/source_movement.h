@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/causal.h"
 #include "journal/movement_tables.h"
 #include "platform/database/recordset.h"
 
@@ -10,7 +11,7 @@ struct MovimentoDaTrasferire {
     ChiaveMovimento chiave;
     Record testata;
     TabrixRecordset righe; ///< at least one; each has the RevCharge of its VAT code
-    Record causale;        ///< all empty for a code that Causali lacks
+    Causale causale;
 };
 
 } // namespace vatrel::journal

@@ -1,6 +1,5 @@
 #include "journal/transfer.h"
 
-#include "context/decodifica.h"
 #include "context/settings.h"
 #include "context/transaction.h"
 #include "journal/balances.h"
@@ -96,8 +95,7 @@ private:
             return std::nullopt;
         }
 
-        Record causale =
-            Decodifica(context_, TipoCodice::Causale, testata->LeggiCampo("Causale")).PrimoRecord();
+        Causale causale = LeggiCausale(context_, testata->LeggiCampo("Causale"));
         return MovimentoDaTrasferire{chiave, std::move(*testata), std::move(righe),
                                      std::move(causale)};
     }
@@ -105,8 +103,7 @@ private:
     bool InContabilizzazioneAltrove(ChiaveFattura fattura) {
         if (fattura.numRif == 0 || fattura == richiesta_.fattura)
             return false;
-        const auto detentore =
-            CercaLock(context_, {TipoLock::fattura, fattura.anno, fattura.numRif});
+        const auto detentore = CercaLock(context_, LockDi(fattura));
         return detentore && sameText(detentore->gestione, GestioneLock::contabilizzazione);
     }
 

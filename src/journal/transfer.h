@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "journal/invoice_header.h"
 #include "journal/movement_tables.h"
 #include "platform/date.h"
 #include "services/error_log.h"

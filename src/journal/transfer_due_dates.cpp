@@ -1,9 +1,9 @@
 #include "journal/transfer_due_dates.h"
 
 #include "context/decodifica.h"
-#include "context/settings.h"
 #include "journal/amount_due.h"
 #include "journal/deductions.h"
+#include "journal/posting_settings.h"
 #include "platform/text.h"
 #include "services/currencies.h"
 
@@ -13,8 +13,8 @@ namespace {
 /// A sale, a purchase or an unpaid bill, with terms of payment.
 bool HaScadenze(const MovimentoDaTrasferire& movimento) {
     return !IsVuoto(movimento.testata.LeggiCampo("Pagamento")) &&
-           (isOneOf(movimento.causale.LeggiCampo("TipoCausale"), {"A", "AS", "V", "VS"}) ||
-            IsSi(movimento.causale.LeggiCampo("RegInsoluto")));
+           (isOneOf(movimento.causale.TipoCausale, {"A", "AS", "V", "VS"}) ||
+            movimento.causale.RegInsoluto);
 }
 
 Record LeggiPagamento(Context& context, const std::string& codice) {
@@ -44,8 +44,7 @@ ScadenzeDelTrasferimento::ScadenzeDelTrasferimento(Context& context,
     : context_{context}, richiesta_{richiesta},
       giaScritte_{richiesta.psArchivio == Archivio::PrimaNota && !richiesta.pbSoloScadenze &&
                   !richiesta.pbForzaScadenze &&
-                  sameText(LeggiVarGlob(context, "Fat.ContFatt"), "A") &&
-                  IsSi(LeggiVarGlob(context, "Fat.FattCreaScad"))} {}
+                  LeggiModoContabilizzazione(context).scadenzeDaRicollegare()} {}
 
 ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimento,
                                             int numero) const {
@@ -63,7 +62,7 @@ ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimen
     }
 
     const bool forzate = richiesta_.pbForzaScadenze;
-    if (!forzate && !sameText(movimento.causale.LeggiCampo("TipoReg"), "V"))
+    if (!forzate && !movimento.causale.registroVendite())
         return {};
     const Record pagamento = LeggiPagamento(context_, movimento.testata.LeggiCampo("Pagamento"));
     const bool giaIncassato = !forzate && IsSi(pagamento.LeggiCampo("RegIncAut"));
@@ -75,8 +74,8 @@ ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimen
 ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, int numero,
                                         const Record& pagamento) const {
     const Record& testata = movimento.testata;
-    const bool inValuta = !sameText(pagamento.LeggiCampo("ScadValuta"), "N") &&
-                          IsSi(movimento.causale.LeggiCampo("InValuta"));
+    const bool inValuta =
+        !sameText(pagamento.LeggiCampo("ScadValuta"), "N") && movimento.causale.inValuta();
     const ValutaScadenze valuta = ValutaDi(context_, testata, inValuta);
     const Dovuto dovuto = CalcolaDovuto(context_, movimento, inValuta);
     const Currency detrazioni = CalcolaDetrazioni(context_, richiesta_, movimento, dovuto, valuta);
@@ -104,10 +103,10 @@ ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, 
                          .psRagRB = richiesta_.pvRagRB.value_or(datiBancari.LeggiCampo("RagRB")),
                          .documento = LeggiDocumento(testata),
                          .protocollo = LeggiProtocollo(testata),
-                         .psCausale = testata.LeggiCampo("Causale"),
+                         .psCausale = movimento.causale.codice,
                          .psCIG = testata.LeggiCampo("CIG"),
                          .psCUP = testata.LeggiCampo("CUP"),
-                         .pbInsoluto = IsSi(movimento.causale.LeggiCampo("RegInsoluto")),
+                         .pbInsoluto = movimento.causale.RegInsoluto,
                          .fattura = fattura});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "posting/controlli.h"
 #include "posting/fasi.h"
+#include "posting/fatture.h"
 #include "services/locks.h"
 
 #include <memory>
@@ -25,11 +26,8 @@ bool Segnala(Context& context, const std::string& messaggio) {
 class Contabilizzazione {
 public:
     Contabilizzazione(Context& context, const Modo& modo, Date finoA)
-        : context_{context}, finoA_{finoA}, corsa_{context,
-                                                   modo,
-                                                   {context, finoA, modo.cigCupDaFe},
-                                                   Tabelle{context}},
-          calcolo_{context} {}
+        : context_{context}, finoA_{finoA}, fatture_{context, finoA, modo.cigCupDaFe},
+          corsa_{context, modo, Tabelle{context}}, calcolo_{context} {}
 
     void Esegui() {
         SegnalandoErrori([this] { ContabilizzaTutte(); });
@@ -59,6 +57,7 @@ private:
 
     Context& context_;
     Date finoA_;
+    FattureDaContabilizzare fatture_;
     Corsa corsa_;
     scCalcPiedeFat calcolo_;
     std::optional<BusyPointer> puntatore_;
@@ -68,7 +67,7 @@ private:
 void Contabilizzazione::ContabilizzaTutte() {
     if (corsa_.modo.movimenti && Segnala(context_, TabelleIncomplete(context_, finoA_)))
         return;
-    const std::vector<ChiaveFattura> chiavi = corsa_.fatture.Chiavi();
+    const std::vector<ChiaveFattura> chiavi = fatture_.Chiavi();
     if (chiavi.empty()) {
         Mostra("Non ci sono fatture da elaborare");
         return;
@@ -125,7 +124,7 @@ bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
 
 /// Reads the invoice afresh, and tells the user when something in it keeps it from being posted.
 std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave) {
-    std::optional<Fattura> fattura = corsa_.fatture.Leggi(chiave);
+    std::optional<Fattura> fattura = fatture_.Leggi(chiave);
     if (!fattura)
         return std::nullopt;
     auto esito = Esamina(context_, corsa_.modo, std::move(*fattura));
@@ -138,7 +137,7 @@ std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave) {
 /// No lock when the user gives up, or the database fails.
 std::optional<Lock> Contabilizzazione::Blocca(ChiaveFattura chiave) {
     constexpr int riprova = 1;
-    const RichiestaLock richiesta{.chiave = {TipoLock::fattura, chiave.anno, chiave.numRif},
+    const RichiestaLock richiesta{.chiave = LockDi(chiave),
                                   .psOggetto = "La fattura ",
                                   .psGestione = GestioneLock::contabilizzazione};
     for (;;) {
@@ -181,7 +180,8 @@ void scContabFat::LanciaContab() {
 }
 
 bool ControllaParametriContab(Context& context) {
-    return !LeggiModo(context).movimenti || !Segnala(context, ParametriMancanti(context));
+    return !LeggiModoContabilizzazione(context).movimenti ||
+           !Segnala(context, ParametriMancanti(context));
 }
 
 } // namespace vatrel

@@ -12,8 +12,8 @@ namespace {
 constexpr std::string_view nonContabilizzare = "$$";
 
 bool TipoEscluso(const Fattura& fattura) {
-    return fattura.tipo.Causale == nonContabilizzare ||
-           (fattura.IvaSosp && fattura.tipo.CausaleSosp == nonContabilizzare);
+    return sameText(fattura.tipo.Causale, nonContabilizzare) ||
+           (fattura.IvaSosp && sameText(fattura.tipo.CausaleSosp, nonContabilizzare));
 }
 
 /// Without its rate a foreign amount would be booked as nothing, or one for one. The Lira and the
@@ -25,11 +25,8 @@ bool CambioMancante(const Context& context, const Fattura::Valuta& valuta) {
 
 std::string ScegliCausale(const Context& context, const Fattura& fattura) {
     const std::string& propria = fattura.IvaSosp ? fattura.tipo.CausaleSosp : fattura.tipo.Causale;
-    if (!propria.empty())
-        return propria;
-    if (fattura.notaDiCredito())
-        return LeggiVarGlob(context, fattura.IvaSosp ? "CauCon.CausNCSosp" : "CauCon.CausNC");
-    return LeggiVarGlob(context, fattura.IvaSosp ? "CauCon.CausFattSosp" : "CauCon.CausFatt");
+    return propria.empty() ? CausaleComune(context, fattura.notaDiCredito(), fattura.IvaSosp)
+                           : propria;
 }
 
 void ScegliContoIva(const Context& context, Documento& documento) {

@@ -137,7 +137,7 @@ bool Fasi::Concludi() {
         }
         Registra(StatoLock::fineScadenze);
     }
-    corsa_.fatture.SegnaContabilizzata(documento_.fattura.chiave, inPrimaNota_);
+    SegnaContabilizzata(context_, documento_.fattura.chiave, inPrimaNota_);
     lock_.SbloccaEConferma(*transaction);
     return true;
 }

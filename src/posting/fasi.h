@@ -2,7 +2,6 @@
 
 #include "context/context.h"
 #include "posting/documento.h"
-#include "posting/fatture.h"
 #include "posting/modo.h"
 #include "posting/movimenti_accessori.h"
 #include "posting/tabelle.h"
@@ -26,7 +25,6 @@ struct Resoconto {
 struct Corsa {
     Context& context;
     Modo modo;
-    FattureDaContabilizzare fatture;
     Tabelle tabelle;
     Resoconto resoconto;
 };

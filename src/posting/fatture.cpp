@@ -89,10 +89,6 @@ RifDocumento Fattura::documento() const {
     return {protocollo.prefisso, NumeroInTesto(protocollo.numero), protocollo.data};
 }
 
-std::string Fattura::nome() const {
-    return concat(protocollo.data, " rif.", chiave.anno, "/", chiave.numRif);
-}
-
 FattureDaContabilizzare::FattureDaContabilizzare(Context& context, Date finoA, bool cigCupDaFe)
     : db_{context.ggDb}, finoA_{finoA}, cigCupDaFe_{cigCupDaFe} {}
 
@@ -102,7 +98,7 @@ std::vector<ChiaveFattura> FattureDaContabilizzare::Chiavi() const {
          db_.ApriRs("SELECT Anno, NumRif FROM FatTest WHERE DataDoc <= ? AND Stato = 'S'"
                     " ORDER BY DataDoc, PreDoc NULLS FIRST, NumDoc NULLS FIRST, Anno, NumRif",
                     {finoA_}))
-        chiavi.push_back({riga.LeggiCampo<int>("Anno"), riga.LeggiCampo<int>("NumRif")});
+        chiavi.push_back(LeggiChiaveFattura(riga));
     return chiavi;
 }
 
@@ -124,15 +120,6 @@ void FattureDaContabilizzare::LeggiCigCupDaFe(Fattura& fattura) const {
         fattura.CIG = std::move(cig);
     if (std::string cup = codici.LeggiCampo("FEOrdAcqCUP"); !IsVuoto(cup))
         fattura.CUP = std::move(cup);
-}
-
-void FattureDaContabilizzare::SegnaContabilizzata(ChiaveFattura chiave,
-                                                  ChiaveMovimento movimento) const {
-    db_.Modifica("FatTest", {chiave.anno, chiave.numRif})
-        .ScriviCampo("Stato", "C")
-        .ScriviCampo("AnnoCont", movimento.anno)
-        .ScriviCampo("NumCont", movimento.numReg)
-        .Aggiorna();
 }
 
 } // namespace vatrel::posting

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "context/context.h"
-#include "journal/movement_tables.h"
+#include "journal/invoice_header.h"
 #include "platform/codice_conto.h"
 #include "platform/riferimento.h"
+#include "platform/text.h"
 #include "services/vat.h"
 
 #include <optional>
@@ -73,13 +74,12 @@ struct Fattura {
     std::string CUP;
     std::string CentroDiCosto;
 
-    bool notaDiCredito() const { return tipo.Segno == "-"; }
+    bool notaDiCredito() const { return sameText(tipo.Segno, "-"); }
     /// An invoice without a date is never admitted.
     Date data() const { return protocollo.data.value_or(Date{}); }
     /// Its own prefix, number and date, as a document.
     RifDocumento documento() const;
-    /// As messages name it: "15/03/2026 rif.2026/17".
-    std::string nome() const;
+    std::string nome() const { return NomeFattura(protocollo.data, chiave); }
 };
 
 /// The invoices still to be posted, up to a day.
@@ -92,8 +92,6 @@ public:
 
     /// The invoice as it is now; none when it is no longer one of these.
     std::optional<Fattura> Leggi(ChiaveFattura chiave) const;
-
-    void SegnaContabilizzata(ChiaveFattura chiave, ChiaveMovimento movimento) const;
 
 private:
     void LeggiCigCupDaFe(Fattura& fattura) const;

@@ -13,10 +13,10 @@ void VerificaQuadratura(const Movimento& movimento) {
     for (const Riga& riga : movimento.righe)
         (riga.lato == Lato::Dare ? dare : avere) += riga.importo.conto;
     if (dare != avere)
-        throw Error{errors::internal, concat("Il movimento con causale ", movimento.Causale,
-                                             " della fattura rif.", movimento.fattura.anno, "/",
-                                             movimento.fattura.numRif, " non quadra: dare ", dare,
-                                             " avere ", avere, " differenza ", dare - avere)};
+        throw Error{errors::internal,
+                    concat("Il movimento con causale ", movimento.Causale, " della fattura ",
+                           movimento.fattura.testo(), " non quadra: dare ", dare, " avere ", avere,
+                           " differenza ", dare - avere)};
 }
 
 void ScriviValore(PendingRow& riga, const std::string& campo, Valore valore) {

@@ -1,33 +1,7 @@
 #include "posting/tabelle.h"
 
-#include "context/decodifica.h"
-
 namespace vatrel::posting {
 namespace {
-
-CodiceConto ContoDaCampi(const TabrixRecordset& riga, std::string_view gruppo,
-                         std::string_view mastro, std::string_view conto) {
-    return {riga.LeggiCampo(gruppo), riga.LeggiCampo(mastro), riga.LeggiCampo(conto)};
-}
-
-Causale LeggiCausale(Context& context, const std::string& codice) {
-    const auto riga = Decodifica(context, TipoCodice::Causale, codice);
-    return {.codice = codice,
-            .InValuta = riga.LeggiCampo("InValuta"),
-            .SegnoPrinc = riga.LeggiCampo("SegnoPrinc"),
-            .CausRit = riga.LeggiCampo("CausRit"),
-            .NotaVar = IsSi(riga.LeggiCampo("NotaVar")),
-            .Trasportatori = IsSi(riga.LeggiCampo("Trasportatori")),
-            .contoIva = ContoDaCampi(riga, "IvaGruppo", "IvaMastro", "IvaConto"),
-            .contoPartita = ContoDaCampi(riga, "PartGruppo", "PartMastro", "PartConto"),
-            .regime = {.IntraCee = riga.LeggiCampo("IntraCee"),
-                       .RevCharge = riga.LeggiCampo("RevCharge"),
-                       .ImportNoCee = riga.LeggiCampo("ImportNoCee"),
-                       .ImportAutRsm = riga.LeggiCampo("ImportAutRsm"),
-                       .FattDett = riga.LeggiCampo("FattDett"),
-                       .RegimeMargine = riga.LeggiCampo("RegimeMargine"),
-                       .SplitPay = IsSi(riga.LeggiCampo("SplitPay"))}};
-}
 
 RiepilogoIva LeggiRiepilogo(Context& context, int anno, const std::string& prefisso) {
     const auto registro = context.ggDb.ApriRs(
@@ -40,12 +14,14 @@ DirittiCommissione LeggiDiritti(Context& context) {
     const auto riga = context.ggDb.ApriRs(R"(SELECT * FROM "0_TersalTab")");
     if (riga.Vuoto())
         throw Error{errors::noCurrentRow, "La tabella dei diritti di commissione è vuota"};
+    const auto conto = [&](const std::string& nome) {
+        return CodiceConto{riga.LeggiCampo("Gr" + nome), riga.LeggiCampo("Ma" + nome),
+                           riga.LeggiCampo("Conto" + nome)};
+    };
     return {.percentuale = riga.LeggiCampo<double>("PercDirittiCommissione"),
             .causale = riga.LeggiCampo("CauDirCommissione"),
-            .contoConferimenti =
-                ContoDaCampi(riga, "GrConferimenti", "MaConferimenti", "ContoConferimenti"),
-            .contoDiritti = ContoDaCampi(riga, "GrDirittiCommissione", "MaDirittiCommissione",
-                                         "ContoDirittiCommissione")};
+            .contoConferimenti = conto("Conferimenti"),
+            .contoDiritti = conto("DirittiCommissione")};
 }
 
 } // namespace

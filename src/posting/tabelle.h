@@ -1,8 +1,8 @@
 #pragma once
 
 #include "context/context.h"
+#include "journal/causal.h"
 #include "platform/codice_conto.h"
-#include "platform/text.h"
 #include "services/vat.h"
 
 #include <map>
@@ -11,21 +11,6 @@
 #include <utility>
 
 namespace vatrel::posting {
-
-/// A row of Causali. A code that has none is a causal with no attributes.
-struct Causale {
-    std::string codice;
-    std::string InValuta; ///< "S" books in the document's currency
-    std::string SegnoPrinc;
-    std::string CausRit;
-    bool NotaVar = false;
-    bool Trasportatori = false;
-    CodiceConto contoIva;
-    CodiceConto contoPartita;
-    EsclusioniIvaPerCassa regime;
-
-    bool inValuta() const { return IsSi(InValuta); }
-};
 
 /// The one row of "0_TersalTab".
 struct DirittiCommissione {
