@@ -1,0 +1,159 @@
+#include "bench/workload.h"
+
+#include "context/transaction.h"
+#include "support/import_files.h"
+#include "support/posting.h"
+
+#include <gmock/gmock.h>
+
+namespace vatrel::bench {
+namespace {
+
+using namespace testing;
+
+constexpr int customers = 500;
+constexpr int detailRowsImported = 16;
+constexpr int vatRowsImported = 3;
+static_assert(1 + detailRowsImported + vatRowsImported == Workload::importLinesPerInvoice);
+
+CodiceConto customer(int index) {
+    return {"01", "03", concat(1000 + index % customers)};
+}
+
+Date dateOf(int number, int invoices) {
+    return "01/01/2026"_date.addDays(static_cast<int>(180LL * (number - 1) / invoices));
+}
+
+/// Whole euros, so that no VAT needs rounding and the totals can be told beforehand.
+int eurosPerUnit(int number) {
+    return 10 + number % 97;
+}
+
+/// 15 units of goods; VAT at 22% on 7 of them, at 10% on 3 and at 4% on 5.
+Currency totalOf(int number) {
+    return 17.04_cur * eurosPerUnit(number);
+}
+
+std::vector<Line> linesOf(int number) {
+    const Currency unit = 1_cur * eurosPerUnit(number);
+    return {{unit, "22", accounts::sales},
+            {unit * 2, "22", accounts::services},
+            {unit * 3, "10", accounts::sales},
+            {unit * 4, "22", accounts::sales},
+            {unit * 5, "04", accounts::services}};
+}
+
+/// A sale with its customer's row, fourteen of revenue and that of its VAT, then three VAT rows.
+std::string registration(int number, Date date) {
+    const std::string client = customer(number).testo();
+    const std::string document = concat("W|", number, "|", date, "|W|", number, "|", date);
+    const auto detail = [&](const auto&... firstColumns) {
+        return concat("D||", firstColumns..., "|Vendita in rete|", document, CRLF);
+    };
+
+    std::string lines = concat("T|||2026||", date, "|FV|", document, "||||||||RB3", CRLF);
+    lines += detail(client, "||D|1.631,40||||||||3|");
+    for (int row = 0; row < detailRowsImported - 2; ++row)
+        lines += detail(accounts::sales.testo(), "|", client, "|A|100,50||22|16,03|||||1|3");
+    lines += detail(accounts::vatDue.testo(), "|", client, "|A|224,40|||||I|||1|3");
+    for (const char* row : {"22|804,00||176,88", "10|390,00||39,00", "04|213,00||8,52"})
+        lines += concat("I||", row, CRLF);
+    return tabs(lines);
+}
+
+} // namespace
+
+Workload::Workload(Engine engine, int invoices) : Company{engine}, invoices_{invoices} {
+    setUpPosting(*this, {.contFatt = "D", .dueDates = true});
+    addCustomersAndInvoices();
+    writeSettings();
+}
+
+void Workload::addCustomersAndInvoices() {
+    Transaction transaction{context};
+    for (int index = 0; index < std::min(customers, invoices_ + 1); ++index)
+        insert("PianoConti",
+               accountFields(customer(index)) + Fields{{"Tipo", TipoPartita::cliente},
+                                                       {"Descrizione", concat("Cliente ", index)}});
+    for (int number = 1; number <= invoices_; ++number)
+        addInvoice(*this, {.number = number,
+                           .date = dateOf(number, invoices_),
+                           .customer = customer(number),
+                           .payment = "RB3",
+                           .lines = linesOf(number)});
+    transaction.confirm();
+}
+
+void Workload::writeSettings() {
+    std::string values = concat("[Valori]\nNomeDBAzie=", ditta.address().name, "\n");
+    for (const auto& [name, value] : menu.values)
+        values += concat(name, "=", value, "\n");
+    folder.write("menu.ini", values);
+    folder.write("Pelvar.ini", concat("[Parametri Generali]\nOrdIniDBase=\n[Menu]\nNomeDB=",
+                                      comune.address().name, "\n"));
+}
+
+void Workload::supply(Job job) const {
+    if (job != Job::Import)
+        return;
+    std::string lines = concat("Movimenti", CRLF);
+    for (int number = 1; number <= invoices_; ++number)
+        lines += registration(number, dateOf(number, invoices_));
+    folder.write(movementFile, lines);
+    folder.write(tablesFile, "");
+}
+
+void Workload::expectDone(Job job, const std::string& boxes) {
+    switch (job) {
+    case Job::Posting:
+        EXPECT_EQ(boxes, "");
+        expectInvoices(invoices_);
+        EXPECT_EQ(sum("Importo", "MovPnDett WHERE DareAvere = 'D'"), totalInvoiced());
+        EXPECT_EQ(sum("ImportoScad", "Scadenze"), totalInvoiced());
+        break;
+    case Job::Reversal:
+        EXPECT_THAT(boxes, ::testing::EndsWith("saranno cancellati"));
+        expectInvoices(0);
+        break;
+    case Job::Import:
+        EXPECT_EQ(boxes, "Elaborazione terminata");
+        expectImported();
+        break;
+    }
+    EXPECT_EQ(count("LockGest"), 0);
+    expectBooksAgree(*this);
+}
+
+void Workload::expectInvoices(int posted) {
+    EXPECT_EQ(count("FatTest WHERE Stato = 'C'"), posted);
+    EXPECT_EQ(count("MovPnTes"), posted);
+    EXPECT_EQ(count("MovPnIva"), 3 * posted);
+    EXPECT_EQ(count("Scadenze"), 3 * posted);
+    EXPECT_EQ(count("MovPnTesFatt"), 0);
+}
+
+void Workload::expectImported() {
+    EXPECT_EQ(count("MovPnTesFatt"), invoices_);
+    EXPECT_EQ(count("MovPnDettFatt"), detailRowsImported * invoices_);
+    EXPECT_EQ(count("MovPnIvaFatt"), vatRowsImported * invoices_);
+    EXPECT_EQ(sum("Importo", "MovPnDettFatt WHERE DareAvere = 'D'"), 1631.40_cur * invoices_);
+    EXPECT_EQ(sum("Imposta", "MovPnIvaFatt"), 224.40_cur * invoices_);
+    EXPECT_EQ(row("SELECT NumDoc FROM LibriIva"), concat(invoices_));
+}
+
+/// SQLite's own SUM would add in floating point.
+Currency Workload::sum(const std::string& field, const std::string& tableAndCondition) {
+    Currency total;
+    for (const Record& record : db().ApriRs(concat("SELECT ", field, " FROM ", tableAndCondition)))
+        total += record.LeggiCampo<Currency>(field);
+    return total;
+}
+
+Currency Workload::totalInvoiced() const {
+    Currency total;
+    for (int number = 1; number <= invoices_; ++number)
+        total += totalOf(number);
+    return total;
+}
+
+} // namespace vatrel::bench
