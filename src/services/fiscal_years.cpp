@@ -54,7 +54,9 @@ EsercizioDellaData ControllaDataEsercizio(const Context& context, std::optional<
                                           bool cercaAnno) {
     try {
         return data ? CollocaData(context, *data, cercaAnno) : EsercizioDellaData{};
-    } catch (const Error&) {
+    } catch (const Error& errore) {
+        if (errore.number() == errors::menuUnavailable)
+            throw;
         return {};
     }
 }

@@ -27,8 +27,9 @@ struct EsercizioDellaData {
     bool aperto() const { return esito == EsitoEsercizio::Aperto; }
 };
 
-/// Places a date in the company's years; never raises. Beyond the current and the previous year
-/// the year is 0, unless cercaAnno asks for it.
+/// Places a date in the company's years. Beyond the current and the previous year the year is 0,
+/// unless cercaAnno asks for it. It raises only when the menu is gone, which is no fault of the
+/// date.
 EsercizioDellaData ControllaDataEsercizio(const Context& context, std::optional<Date> data,
                                           bool cercaAnno = false);
 
