@@ -42,6 +42,13 @@ int errorNumber(std::string_view state, std::string_view message) {
     return errors::databaseFailure;
 }
 
+/// The driver gives no state of its own to a connection lost while a statement is being prepared.
+bool isDead(SQLHANDLE connection) {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    return dead == SQL_CD_TRUE;
+}
+
 void appendUtf8(std::string& text, char32_t code) {
     constexpr std::array<char32_t, 4> leadBits{0x00, 0xC0, 0xE0, 0xF0};
     std::size_t following = code < 0x80                     ? 0
@@ -63,6 +70,8 @@ OdbcHandle::OdbcHandle(SQLSMALLINT type, const OdbcHandle* parent) : handle_{nul
     if (!handle)
         throw engineError(errors::connectionFailed, "ODBC");
     handle_.reset(handle);
+    if (type == SQL_HANDLE_STMT && parent)
+        connection_ = parent->get();
 }
 
 void OdbcHandle::check(SQLRETURN outcome) const {
@@ -76,6 +85,8 @@ void OdbcHandle::check(SQLRETURN outcome) const {
     SQLGetDiagRec(handle_.get_deleter().type, get(), 1, state.data(), &nativeError, message.data(),
                   message.size(), &length);
     const std::string_view text = reinterpret_cast<const char*>(message.data());
+    if (connection_ && isDead(connection_))
+        throw engineError(errors::connectionFailed, text);
     throw engineError(errorNumber(reinterpret_cast<const char*>(state.data()), text), text);
 }
 

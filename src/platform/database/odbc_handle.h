@@ -30,6 +30,7 @@ private:
     };
 
     std::unique_ptr<void, Free> handle_;
+    SQLHANDLE connection_ = nullptr; ///< a statement's
 };
 
 /// Texts travel as UTF-16: the driver takes narrow ones to be in the process locale's encoding.
