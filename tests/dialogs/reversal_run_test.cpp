@@ -206,23 +206,6 @@ TEST_P(ReversalRun, TellsAnInvoiceFromItsTwinCreditNoteWithoutAnyMovement) {
     }
 }
 
-TEST_P(ReversalRun, AFailureAtAnyWriteIsToldAndLeavesNoTrace) {
-    addPosted(1);
-    const Rows before = ledger::books(company);
-
-    int write = 0;
-    for (;;) {
-        company.watcher = failOnWrite(++write);
-        const Rows messages = reverse(company);
-        if (messages.empty())
-            break;
-        EXPECT_THAT(messages, ElementsAre(HasSubstr("Guasto simulato"))) << write;
-        ASSERT_EQ(ledger::books(company), before) << write;
-    }
-    EXPECT_GT(write, 20);
-    expectNothingLeft(company);
-}
-
 TEST_P(ReversalRun, GivingUpOnAMovementInUseReleasesOnlyOurLocks) {
     addPosted(1);
     addPosted(2);

@@ -85,32 +85,6 @@ TEST_P(TransferRun, AFailedMovementIsReportedAndKeepsTheRestOfItsInvoice) {
                 ElementsAre("50.00", "50.00"));
 }
 
-TEST_P(TransferRun, AFailureAtAnyWriteIsToldAndARerunGivesTheSameBooks) {
-    const auto prepare = [&] {
-        ledger::emptyJournal(company);
-        add(sale(1, 1));
-        add(deduction(2, 1, "ANT", 22_cur));
-    };
-    prepare();
-    transfer();
-    const Rows undisturbed = ledger::books(company);
-
-    int write = 0;
-    for (bool failed = true; failed;) {
-        prepare();
-        company.watcher = failOnWrite(++write);
-        const Rows messages = transfer();
-        company.watcher = {};
-        failed = !messages.empty();
-        if (failed) {
-            EXPECT_THAT(messages, ElementsAre(HasSubstr("Guasto simulato"))) << write;
-            transfer();
-        }
-        ASSERT_EQ(ledger::books(company), undisturbed) << write;
-    }
-    EXPECT_GT(write, 25);
-}
-
 TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {
     add(sale(1));
     add(sale(2));

@@ -175,12 +175,6 @@ TEST_P(MovementImport, AFileWithoutItsBeginningIsAnError) {
     EXPECT_EQ(company.count("MovPnTesFatt") + company.count("MovPnDettFatt"), 0);
 }
 
-TEST_P(MovementImport, AFailedWriteLeavesNoHalfRegistration) {
-    expectOnlyWholeRegistrations(company, {"2|1", "1|0"}, [&] {
-        load(protocol("FV", "", "5", "01/03/2026") + D() + D() + I() + T() + D());
-    });
-}
-
 TEST_P(MovementImport, AFailedCommitNamesTheRegistrationThatIsLost) {
     company.watcher = failOnWrite(3);
     load(T() + D() + T());

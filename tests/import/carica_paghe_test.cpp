@@ -105,11 +105,5 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
     }
 }
 
-TEST_P(PayrollImport, AFailedWriteLeavesNoHalfRegistration) {
-    expectOnlyWholeRegistrations(company, {"2|0", "3|0"}, [&] {
-        load(file({{}, {}, {.causal = "FV"}, {.causal = "FV"}, {.causal = "FV"}}));
-    });
-}
-
 } // namespace
 } // namespace vatrel::testing

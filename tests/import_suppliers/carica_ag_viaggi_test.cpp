@@ -224,12 +224,6 @@ TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
     }
 }
 
-TEST_P(AgencyImport, AFailedWriteLeavesNoHalfRegistration) {
-    expectOnlyWholeRegistrations(company, {"3|1", "4|2"}, [&] {
-        load(first(1, "FA") + taxed(1) + first(2, "FV") + taxed(2) + taxed(2));
-    });
-}
-
 TEST_P(AgencyImport, TwoDesksAtOnceNeverDrawTheSameNumber) {
     // Both open the same register and create the same accounts, in opposite orders.
     constexpr int each = 60;

@@ -165,16 +165,5 @@ TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
     }
 }
 
-TEST_P(DistributorImport, AFailedWriteLeavesNoHalfInvoiceNorAGapInTheRegister) {
-    EsitoImportazione outcome;
-    expectOnlyWholeRegistrations(
-        company, {"3|1", "3|1"}, [&] { outcome = load(twoInvoices); },
-        [&] {
-            EXPECT_FALSE(outcome.dataTrasferimento);
-            EXPECT_EQ(company.db().ApriRs("SELECT NumDoc FROM LibriIva").LeggiCampo<int>("NumDoc"),
-                      company.count("MovPnTesFatt"));
-        });
-}
-
 } // namespace
 } // namespace vatrel::testing

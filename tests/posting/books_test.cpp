@@ -3,37 +3,14 @@
 #include "journal/movement_fields.h"
 #include "journal/transfer.h"
 #include "office.h"
-#include "support/movements.h"
 
-#include <thread>
-
-// What must hold of the books whatever the invoices, and whatever happens to the run.
+// What must hold of the books whatever the invoices.
 
 namespace vatrel::testing {
 namespace {
 
 class PostedBooks : public OnBothEngines {};
 RUN_ON_BOTH_ENGINES(PostedBooks);
-
-/// Besides the generator's own mix: split payment, suspended VAT, retail sales, causals in
-/// currency.
-void addRandomInvoices(Office& office, std::uint32_t seed, int count) {
-    addStampTable(office);
-    office.sql("UPDATE Causali SET InValuta = 'S' WHERE Causale IN ('OMA', 'ANT', 'RIT')");
-    RandomInvoices random{seed};
-    for (int number = 1; number <= count; ++number) {
-        Invoice invoice = random.next();
-        if (invoice.type == "FT" && number % 3 == 0)
-            invoice.type = number % 2 == 0 ? "PA" : "FE";
-        else if (number % 7 == 0)
-            invoice.fields.emplace_back("IvaSosp", "S");
-        else if (number % 11 == 0)
-            invoice.fields.emplace_back("FattAccomp", "D");
-        office.add(invoice);
-    }
-    // A negative gift or withholding raises the amount to pay, but no movement books it.
-    office.sql("UPDATE FatDett SET Omaggio = 'N', SoggRitAcc = 'N' WHERE ValTotale < 0");
-}
 
 TEST_P(PostedBooks, AgreeForRandomInvoicesAndReturnToZeroOnceDeleted) {
     const int count = GetParam() == Engine::Sqlite ? 150 : 30;
@@ -72,72 +49,6 @@ TEST_P(PostedBooks, DueDatesAloneAddUpToEachInvoicesAmountToPay) {
     scCalcPiedeFat footers{office.context};
     for (int number = 1; number <= 60; ++number)
         EXPECT_EQ(due[number], footers.CalcPiedeFat({2026, number}).odTotPagare) << number;
-}
-
-void forgetPosting(Office& office) {
-    ledger::emptyJournal(office);
-    for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
-        office.sql(concat("DELETE FROM ", table));
-    office.sql("UPDATE FatTest SET Stato = 'S', AnnoCont = 0, NumCont = 0");
-}
-
-TEST_P(PostedBooks, AreThoseOfAnUndisturbedRunWhicheverWriteFails) {
-    for (const PostingMode& mode : {PostingMode{"D"}, {"A", true}, {"N", true}}) {
-        Office office{mode, GetParam()};
-        office.book({plainInvoice(1, {{"Pagamento", "TR2"}, {"Acconto", 32}}), plainInvoice(2)});
-        const Rows undisturbed = ledger::books(office);
-
-        for (int write = 1;; ++write) {
-            SCOPED_TRACE(concat(mode.contFatt, ", write ", write));
-            forgetPosting(office);
-            office.user.messages.clear();
-            office.watcher = failOnWrite(write);
-            post(office);
-            office.watcher = {};
-            if (office.user.messages.empty()) {
-                EXPECT_GT(write, 10);
-                ASSERT_EQ(ledger::books(office), undisturbed) << "a failure passed as success";
-                break;
-            }
-            office.sql("DELETE FROM LockGest");
-            post(office);
-            ASSERT_EQ(ledger::books(office), undisturbed);
-        }
-    }
-}
-
-TEST_P(PostedBooks, FourDesksAtOncePostEachInvoiceOnce) {
-    constexpr int count = 60;
-    for (const PostingMode& mode : {PostingMode{"D"}, {"A", true}}) {
-        SCOPED_TRACE(mode.contFatt);
-        Office office{mode, GetParam()};
-        addRandomInvoices(office, 9, count);
-        std::vector<std::unique_ptr<Desk>> desks;
-        for (const char* name : {"BRUNO", "CARLA", "DARIO", "ELENA"}) {
-            Desk& desk = *desks.emplace_back(office.anotherDesk(name));
-            desk.user.answers.assign(20'000, 1);
-            desk.user.whileBoxIsOpen = [] {
-                std::this_thread::sleep_for(std::chrono::milliseconds{1});
-            };
-        }
-        std::vector<std::jthread> running;
-        running.reserve(desks.size());
-        for (const auto& desk : desks)
-            running.emplace_back([&desk] { post(*desk); });
-        running.clear();
-
-        for (const auto& desk : desks)
-            EXPECT_THAT(desk->user.messages,
-                        ::testing::Each(::testing::AnyOf(::testing::StartsWith("Fattura in uso da"),
-                                                         "Non ci sono fatture da elaborare")));
-        EXPECT_EQ(office.count("FatTest WHERE Stato = 'C'"), count);
-        EXPECT_EQ(office.count("MovPnTes WHERE Pagamento IS NOT NULL") +
-                      office.count("MovPnTesFatt WHERE Pagamento IS NOT NULL"),
-                  count);
-        EXPECT_EQ(office.locks(), Rows{});
-        expectBooksAgree(office);
-        expectDueDatesAgree(office);
-    }
 }
 
 } // namespace

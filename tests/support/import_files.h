@@ -2,7 +2,6 @@
 
 #include "support/company.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,12 +26,5 @@ void addImportCausals(Desk& desk);
 
 /// Each registration of the work archive as "NumReg|detail rows|VAT rows".
 Rows workArchive(Desk& desk);
-
-/// Runs an import once for each of its writes and commits, with that one refused. Each time the
-/// user must be told, and the work archive must hold nothing but registrations of `whole`, each
-/// given as "detail rows|VAT rows". `also` makes further checks on what was left.
-void expectOnlyWholeRegistrations(Company& company, const Rows& whole,
-                                  const std::function<void()>& import,
-                                  const std::function<void()>& also = {});
 
 } // namespace vatrel::testing

@@ -97,6 +97,26 @@ void setUpPosting(Desk& desk, const PostingMode& mode) {
     desk.menu.values["CoGe.IvaCassaAttiva"] = "N";
 }
 
+void addRandomInvoices(Desk& desk, std::uint32_t seed, int count) {
+    Transaction transaction{desk.context};
+    addStampTable(desk);
+    desk.db().EseguiSql("UPDATE Causali SET InValuta = 'S' WHERE Causale IN ('OMA', 'ANT', 'RIT')");
+    RandomInvoices random{seed};
+    for (int number = 1; number <= count; ++number) {
+        Invoice invoice = random.next();
+        if (invoice.type == "FT" && number % 3 == 0)
+            invoice.type = number % 2 == 0 ? "PA" : "FE";
+        else if (number % 7 == 0)
+            invoice.fields.emplace_back("IvaSosp", "S");
+        else if (number % 11 == 0)
+            invoice.fields.emplace_back("FattAccomp", "D");
+        addInvoice(desk, invoice);
+    }
+    // A negative gift or withholding raises the amount to pay, but no movement books it.
+    desk.db().EseguiSql("UPDATE FatDett SET Omaggio = 'N', SoggRitAcc = 'N' WHERE ValTotale < 0");
+    transaction.confirm();
+}
+
 void expectBooksAgree(Desk& desk) {
     const std::string sqlDifferences = inBothArchives(R"(
         SELECT 'MovPnDett$', Anno, NumReg, CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END

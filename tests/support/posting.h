@@ -36,6 +36,10 @@ struct PostingMode {
 /// - The payment "CON", which is collected automatically.
 void setUpPosting(Desk& desk, const PostingMode& mode = {});
 
+/// The stamp table and RandomInvoices, and besides their mix: split payment, suspended VAT, retail
+/// sales and causals in currency.
+void addRandomInvoices(Desk& desk, std::uint32_t seed, int count);
+
 /// Every movement balances, and PdcProg holds the sums of the journal.
 void expectBooksAgree(Desk& desk);
 
