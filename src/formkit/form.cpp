@@ -165,7 +165,10 @@ QPushButton& Form::newButton(std::string_view caption, std::function<void()> cli
     auto* button = new QPushButton{toQt(caption), this};
     connect(button, &QPushButton::clicked, this, [this, button, click = std::move(click)] {
         focusOn(*button);
-        guarded(click);
+        // A shortcut presses its button a moment later, and a check may wait in a window: by then
+        // the form may have closed.
+        if (loaded_)
+            guarded(click);
     });
     return *button;
 }
@@ -211,8 +214,12 @@ void Form::txt_KeyUp(int index, Tasto tasto) {
         field.lookUp(tasto.codice);
 }
 
+void Form::ComHlp_Click(int index) {
+    SimulaKeyUp(*this, index, tasti::F2);
+}
+
 bool Form::Form_KeyDown(Tasto tasto) {
-    return GestTastiForm(*this, tasto);
+    return GestTastiForm(*this, tasto) || TastiBarreComandi(*this, tasto);
 }
 
 char16_t Form::Form_KeyPress(char16_t carattere) {

@@ -84,6 +84,8 @@ public:
     virtual void txt_LostFocus(int index);
     /// F2 to F5 open the field's look-up.
     virtual void txt_KeyUp(int index, Tasto tasto);
+    /// The look-up button beside txt(index), which acts as F2 there.
+    void ComHlp_Click(int index);
 
 protected:
     virtual void Form_Load() {}
@@ -92,7 +94,7 @@ protected:
     /// The form is already off the screen and off the list.
     virtual void Form_Unload() {}
 
-    /// True takes the key away from the control. By default GestTastiForm.
+    /// True takes the key away from the control. By default GestTastiForm, then TastiBarreComandi.
     virtual bool Form_KeyDown(Tasto tasto);
     /// The character to type in place of this one; 0 for none. By default FiltraTasto.
     virtual char16_t Form_KeyPress(char16_t carattere);

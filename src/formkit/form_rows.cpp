@@ -115,9 +115,8 @@ FormRows::Row& FormRows::Row::lookUpButton(int index) {
     button->setObjectName(QString{"ComHlp%1"}.arg(index));
     button->setText("...");
     button->setFocusPolicy(Qt::NoFocus); // the keyboard has F2
-    QObject::connect(button, &QToolButton::clicked, &form_, [&form = form_, index] {
-        form.guarded([&] { SimulaKeyUp(form, index, tasti::F2); });
-    });
+    QObject::connect(button, &QToolButton::clicked, &form_,
+                     [&form = form_, index] { form.guarded([&] { form.ComHlp_Click(index); }); });
     return add(*button);
 }
 

@@ -15,6 +15,12 @@ struct OpzioniTasti {
 /// True when it took the key.
 bool GestTastiForm(Form& form, Tasto tasto, OpzioniTasti opzioni = {});
 
+/// The suite's toolbars come next for a key. No form of this program switches one on, and with its
+/// bars off a form takes no key.
+inline bool TastiBarreComandi(const Form& /*form*/, Tasto /*tasto*/) {
+    return false;
+}
+
 /// The character to type: none (0) for Enter and Esc, and a comma for the keypad's point when the
 /// user has asked for that.
 char16_t FiltraTasto(const FormKit& kit, char16_t carattere);

@@ -49,7 +49,7 @@ void Chiusura::RichiediChiusura(Quando quando) {
 
 void Chiusura::timChiudi_Timer() {
     guarded(kit_.context.user, [this] {
-        if (!ProvaChiusura(attendiForm_))
+        if ((attendiForm_ && comandiInAttesa) || !ProvaChiusura(attendiForm_))
             timChiudi_.start(traDueTentativi);
     });
 }
@@ -60,7 +60,8 @@ bool Chiusura::ProvaChiusura(bool attendiForm) {
         return false;
     // First the events: one of them may be the menu's request for another form.
     EseguiEventi();
-    if (attendiForm && kit_.Forms.FormInUso())
+    // A box counts too: were the close merely refused, no form would be left to ask for it again.
+    if (attendiForm && (kit_.Forms.FormInUso() || MascheraModaleAperta(kit_)))
         return false;
     ChiudiForms();
     return true;

@@ -25,6 +25,9 @@ public:
     std::string gsMotivoNoChiusura;
     /// A run, the start-up or a form's load is using forms and databases: every close is refused.
     bool lavoroInCorso = false;
+    /// The menu has asked for a window that could not be opened yet: the delayed close waits for
+    /// it.
+    bool comandiInAttesa = false;
     /// Called when the last form is gone.
     std::function<void()> allaFine;
 
@@ -35,7 +38,7 @@ public:
 
     enum class Quando {
         Subito,       ///< one attempt now, and none if a task form is open
-        AppenaLibero, ///< as soon as no task form is open, however long that takes
+        AppenaLibero, ///< as soon as no task form or box is open, however long that takes
     };
     void RichiediChiusura(Quando quando = Quando::AppenaLibero);
 

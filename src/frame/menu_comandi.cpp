@@ -134,11 +134,13 @@ void scMenuComandiClie::PrepPassaA() {
     }
 }
 
-/// A command may arrive in the middle of a transaction, where a window would hold up every other
-/// desk. Such commands have nothing to answer, so they can wait.
+/// A window that opened in the middle of a run could stop it with its locks held, and so hold up
+/// every other desk. The commands that open one have nothing to answer, so they can wait.
 void scMenuComandiClie::EseguiInAttesa() {
-    while (!inAttesa_.empty() && !frame_.chiusura.terminato()) {
-        if (!pronto || context_.ggDb.transactionDepth() > 0) {
+    Chiusura& chiusura = frame_.chiusura;
+    while (!inAttesa_.empty() && !chiusura.terminato()) {
+        chiusura.comandiInAttesa = !pronto || chiusura.lavoroInCorso;
+        if (chiusura.comandiInAttesa) {
             riprova_.start(traDueTentativi);
             return;
         }

@@ -1,6 +1,5 @@
 #include "printing/print_forms.h"
 
-#include "formkit/campi.h"
 #include "formkit/codici.h"
 #include "formkit/form_rows.h"
 
@@ -32,10 +31,6 @@ FrmSceltaStam::FrmSceltaStam(FormKit& kit)
                  {.codici = {.tipo = TipoCodice::Conto, .selettore = "x1"}, .tasto = tasto});
     };
     rows.button("&Chiudi", [this] { Unload(); });
-}
-
-void FrmSceltaStam::ComHlp_Click(int index) {
-    SimulaKeyUp(*this, index, tasti::F2);
 }
 
 FrmVStampa::FrmVStampa(FormKit& kit) : FormStampa{kit, "FrmVStampa", "Stampa a Video"} {

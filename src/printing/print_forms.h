@@ -27,9 +27,6 @@ public:
     static constexpr int txtContoEmail = 1520;
 
     explicit FrmSceltaStam(FormKit& kit);
-
-    /// The look-up button beside txt(index).
-    void ComHlp_Click(int index);
 };
 
 /// The print on the screen.

@@ -195,12 +195,41 @@ TEST_F(Running, NothingEndsOrRestartsARun) {
     EXPECT_EQ(send("fine"), "");
 }
 
-TEST_F(Running, AMessageOfTheMenuWaitsForTheTransactionToEnd) {
-    db().IniziaTransazione();
-    send("FEAttesa", std::vector<Value>{0, 0, 0, 4});
+TEST_F(Running, WindowsAskedForDuringARunOpenAfterItAlthoughItsFormHasClosed) {
+    form().runExclusively([&] {
+        send("FEAttesa", std::vector<Value>{0, 0, 0, 4});
+        send("passaa", "frmAltra");
+        waitForRetries();
+        EXPECT_THAT(user.messages, IsEmpty());
+        EXPECT_FALSE(kit.Forms.FormCaricata("frmAltra"));
+    });
+    form().Unload();
+
+    ASSERT_TRUE(eventually([&] { return kit.Forms.FormCaricata("frmAltra"); }));
+    EXPECT_THAT(user.messages, ElementsAre("Ci sono 4 fatture in attesa"));
+    form("frmAltra").close();
+    EXPECT_TRUE(endsByItself());
+}
+
+TEST_F(Running, ABoxOnlyPutsOffTheEndThatTheLastFormAskedFor) {
+    ModalAnswers boxes;
+    boxes.then([this](QWidget& box) {
+        form().Unload();
+        waitForRetries();
+        EXPECT_FALSE(ended());
+        click(box, "&Ok");
+    });
+    QtUserInterface{kit}.msgCom({.psLabel = "Inviate 3 fatture"});
+    EXPECT_TRUE(endsByItself());
+}
+
+TEST_F(Running, AShortcutStillOnItsWayDoesNotRunAFormThatHasClosed) {
+    send("passaa", "frmAltra");
+    frmProva& closed = form();
+    closed.work = [] { ADD_FAILURE() << "the run started"; };
+    button(closed, "&Conferma").animateClick();
+    closed.Unload();
     waitForRetries();
-    db().AnnullaTransazione();
-    EXPECT_TRUE(eventually([&] { return user.messages == Rows{"Ci sono 4 fatture in attesa"}; }));
 }
 
 TEST_F(Running, AReadOnlyFormDoesNotRun) {
