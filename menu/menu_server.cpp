@@ -65,7 +65,7 @@ void MenuServer::launch(const std::string& form, const std::string& switches) {
         waitingTask_ = {form, switches};
         return;
     }
-    launchParameters_ = trim("/F " + form + " " + switches);
+    launchParameters_[form] = trim("/F " + form + " " + switches);
     if (isRunning()) {
         send({.psKeySec = form, .psCom = "attiva"}, [=, this](const std::optional<Value>& answer) {
             if (!answer && !announced_) // it was already on its way out
@@ -73,6 +73,7 @@ void MenuServer::launch(const std::string& form, const std::string& switches) {
         });
         return;
     }
+    activeKey_ = form;
     process_.setArguments({"/M", toQt(id_), "/P", programKey, toQt(form), "/F", toQt(form)});
     process_.start();
 }
@@ -131,10 +132,12 @@ QJsonValue MenuServer::serveLinked(const QString& operation, const QJsonArray& a
     if (operation == "PercorsoIni")
         return toQt((folder_ / "Pelvar.ini").string());
     if (operation == "DatiAvvio")
-        return QJsonObject{{"osParam", toQt(launchParameters_)}, {"osTipoForm", "0"}};
+        return QJsonObject{{"osParam", toQt(launchParameters_[activeKey_])}, {"osTipoForm", "0"}};
 
     if (operation == "Scollega")
         unlink(linked_);
+    else if (operation == "Attiva")
+        activeKey_ = textOf(args.at(0));
     else if (operation == "InviaComando")
         carryOut(textOf(args.at(0)), valueFromJson(args.at(2)));
     else if (operation == "RichiediLancio")
@@ -142,8 +145,7 @@ QJsonValue MenuServer::serveLinked(const QString& operation, const QJsonArray& a
     else if (operation == "AttivaMenu" || operation == "TornaALanciante")
         events.comeForward();
     // With a single program to serve, there is nothing to remember of its forms and keys.
-    else if (!isOneOf(operation.toStdString(),
-                      {"Collega", "RegistraForm", "Attiva", "RilasciaChiave"}))
+    else if (!isOneOf(operation.toStdString(), {"Collega", "RegistraForm", "RilasciaChiave"}))
         throw Error{errors::invalidCall, "Operazione sconosciuta"};
     return QString{};
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -83,7 +84,9 @@ private:
     Program process_;
     QPointer<MenuChannel> linked_;
     bool announced_ = false; ///< the linked program has finished starting and takes commands
-    std::string launchParameters_;
+    /// The switches of each task asked for, by its key: a busy program reads them only later.
+    std::map<std::string, std::string> launchParameters_;
+    std::string activeKey_;
     std::optional<Task> waitingTask_; ///< chosen while the program was starting or ending
 };
 

@@ -110,7 +110,7 @@ void MenuWindow::finishIfIdle() {
 }
 
 void MenuWindow::showMessage(const std::string& text) {
-    auto* box = new QMessageBox{QMessageBox::Warning, windowTitle(), toQt(text), {}, this};
+    auto* box = new QMessageBox{QMessageBox::Warning, windowTitle(), toQtLines(text), {}, this};
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     ++openMessages_;

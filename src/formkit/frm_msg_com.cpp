@@ -1,6 +1,5 @@
 #include "formkit/frm_msg_com.h"
 
-#include "desktop/qt_text.h"
 #include "desktop/suono.h"
 #include "formkit/ris_vid.h"
 #include "formkit/tasto_f1.h"
@@ -33,12 +32,11 @@ int pixels(double twips) {
 
 frmMsgCom::frmMsgCom(FormKit& kit, Messaggio messaggio)
     : Form{kit, nome, messaggio.pvTitolo.value_or(QApplication::applicationName().toStdString())},
-      messaggio_{std::move(messaggio)}, LabMessaggio_{newLabel({})},
+      messaggio_{std::move(messaggio)}, LabMessaggio_{newLabel(messaggio_.psLabel)},
       txtMessaggio_{*new QPlainTextEdit{this}} {
     useFixedBorder();
     resize(pixels(larghezzaForm), pixels(altezzaForm));
 
-    LabMessaggio_.setText(toQt(messaggio_.psLabel).replace("\r\n", "\n").replace('\r', '\n'));
     txtMessaggio_.setReadOnly(true);
     txtMessaggio_.hide();
 

@@ -8,7 +8,7 @@ namespace vatrel {
 
 PlainLabel::PlainLabel(QWidget& parent, std::string_view text) : QLabel{&parent} {
     setTextFormat(Qt::PlainText);
-    setText(toQt(text));
+    setText(toQtLines(text));
 }
 
 DescriptionLabel::DescriptionLabel(QWidget& parent) : PlainLabel{parent, {}} {

@@ -65,7 +65,7 @@ int QtUserInterface::msgCom(const Messaggio& messaggio) {
 Risposta QtUserInterface::MsgBox(const MessaggioSistema& messaggio) {
     QMessageBox box{iconOf(messaggio.icona), titleOr(messaggio.titolo), {}};
     box.setTextFormat(Qt::PlainText);
-    box.setText(toQt(messaggio.testo).replace("\r\n", "\n"));
+    box.setText(toQtLines(messaggio.testo));
 
     std::map<const QAbstractButton*, Risposta> risposte;
     const auto add = [&](const char* caption, QMessageBox::ButtonRole role, Risposta risposta) {
@@ -104,8 +104,7 @@ std::unique_ptr<VelkAvanzamento> QtUserInterface::NuovoAvanzamento() {
 std::string InputBox(const RichiestaTesto& richiesta) {
     QDialog box;
     box.setWindowTitle(titleOr(richiesta.titolo));
-    auto* domanda = new PlainLabel{box, {}};
-    domanda->setText(toQt(richiesta.domanda).replace("\r\n", "\n"));
+    auto* domanda = new PlainLabel{box, richiesta.domanda};
     auto* risposta = new QLineEdit{toQt(richiesta.predefinito), &box};
     risposta->setMinimumWidth(40 * risposta->fontMetrics().averageCharWidth());
     risposta->selectAll();

@@ -1,4 +1,5 @@
 #include "menu/menu_server.h"
+#include "menu/menu_window.h"
 #include "support/company.h"
 #include "support/gui/widgets.h"
 
@@ -89,6 +90,41 @@ TEST_F(Process, OpensEveryFormAnswersTheMenuAndEndsAtItsWord) {
     EXPECT_TRUE(endsWith(0));
     EXPECT_THAT(requests, IsSupersetOf({"RilasciaChiave|frmConMoFat", "Scollega"}));
     EXPECT_THAT(folder.read("boxes"), IsEmpty());
+}
+
+TEST_F(Process, OpensEachOfTwoTasksAskedForAtOnce) {
+    ASSERT_TRUE(launch("frmVatrel"));
+    menu->launch("frmCanMoSca");
+    ASSERT_TRUE(launch("frmConMoFat"));
+    EXPECT_THAT(requests, Contains(::testing::EndsWith("|frmCanMoSca|frmCanMoSca")));
+}
+
+TEST_F(Process, EndsWhenTheMenusWindowIsClosed) {
+    MenuWindow window{*menu};
+    window.onFinished = [this](int code) { exitCode = code; };
+    window.show();
+    ASSERT_TRUE(launch("frmVatrel"));
+
+    EXPECT_FALSE(window.close()) << "it stays until the program has gone";
+    EXPECT_TRUE(endsWith(0));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Process, AMenuStartedOnOneTaskEndsWithItOnceItsMessagesAreRead) {
+    MenuWindow window{*menu};
+    window.onFinished = [this](int code) { exitCode = code; };
+    window.show();
+    ModalAnswers boxes;
+    boxes.then([this](QWidget& box) {
+        EXPECT_TRUE(eventually([this] { return !menu->isRunning(); }));
+        EXPECT_EQ(exitCode, std::nullopt);
+        box.close();
+    });
+
+    window.runOnly("frmNessuna");
+    menu->events.showMessage("<b>Errore</b>\r\nsegnalato");
+    EXPECT_TRUE(endsWith(1));
+    EXPECT_THAT(boxes.texts, ElementsAre("<b>Errore</b>\nsegnalato"));
 }
 
 TEST_F(Process, FailsToStartWithoutTheCommonDatabase) {
