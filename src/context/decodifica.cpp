@@ -8,10 +8,6 @@
 namespace vatrel {
 namespace {
 
-std::string ConFiltro(std::string_view condizione, std::string_view filtro) {
-    return IsVuoto(filtro) ? std::string{condizione} : concat(condizione, " AND (", filtro, ")");
-}
-
 /// NULL equals nothing, so an empty code finds no row even where one is stored under it.
 Value Chiave(std::string_view codice) {
     return IsVuoto(codice) ? Value{} : Value{codice};
@@ -20,12 +16,13 @@ Value Chiave(std::string_view codice) {
 } // namespace
 
 const TabellaCodici& TabellaDi(TipoCodice tipo) {
-    static constexpr std::array<TabellaCodici, 6> tabelle{{
+    static constexpr std::array<TabellaCodici, 7> tabelle{{
         {"Causale", "Causali", "Causale"},
         {"Iva", "TabIva", "Iva"},
         {"Moneta", "Monete", "Moneta"},
         {"FattDocumento", "FattDocumenti", "FattDocumento"},
         {"Articolo", "Articoli", "Articolo"},
+        {"ArticoloCod", "Articoli", "Articolo"},
         {"Conto", "PianoConti", "Mastro"},
     }};
     return tabelle.at(static_cast<std::size_t>(tipo));
@@ -50,6 +47,10 @@ TabrixRecordset Decodifica(Context& context, const CodiceConto& conto, std::stri
     return context.ggDb.ApriRs(
         ConFiltro("SELECT * FROM PianoConti WHERE Gruppo = ? AND Mastro = ? AND Conto = ?", filtro),
         {Chiave(conto.gruppo), conto.mastro, conto.conto});
+}
+
+std::string ConFiltro(std::string_view condizione, std::string_view filtro) {
+    return IsVuoto(filtro) ? std::string{condizione} : concat(condizione, " AND (", filtro, ")");
 }
 
 std::string FiltroArticoliAttivi(Context& context, std::string_view filtro) {

@@ -8,7 +8,8 @@
 
 namespace vatrel {
 
-enum class TipoCodice { Causale, Iva, Moneta, FattDocumento, Articolo, Conto };
+/// ArticoloCod is a field that holds an article's code: its look-up is that of Articolo.
+enum class TipoCodice { Causale, Iva, Moneta, FattDocumento, Articolo, ArticoloCod, Conto };
 
 /// Where the codes of one type are kept.
 struct TabellaCodici {
@@ -26,6 +27,9 @@ TabrixRecordset Decodifica(Context& context, TipoCodice tipo, std::string_view c
                            std::string_view filtro = {});
 TabrixRecordset Decodifica(Context& context, const CodiceConto& conto,
                            std::string_view filtro = {});
+
+/// A condition, or a statement that ends in one, narrowed by a filter that may be blank.
+std::string ConFiltro(std::string_view condizione, std::string_view filtro);
 
 /// The filter, narrowed to the articles in use when the user has asked for that.
 std::string FiltroArticoliAttivi(Context& context, std::string_view filtro);

@@ -48,8 +48,7 @@ std::string FiltroPerTipo(const Codici& codici, std::string_view tipoConto) {
     using namespace TipoPartita;
     if (codici.tipo != TipoCodice::Conto || !isOneOf(tipoConto, {generale, fornitore, cliente}))
         return codici.filtro;
-    const std::string delTipo = "Tipo = " + ValoreSql(tipoConto, TipoValore::Testo);
-    return IsVuoto(codici.filtro) ? delTipo : concat(delTipo, " AND (", codici.filtro, ")");
+    return ConFiltro("Tipo = " + ValoreSql(tipoConto, TipoValore::Testo), codici.filtro);
 }
 
 ElencoCodici::ElencoCodici(Context& context, Ricerca ricerca, std::string_view digitato)

@@ -47,6 +47,12 @@ struct Ricerca {
     std::optional<ImmagineArticolo> immagine;
     /// Do not open on a text that matches nothing.
     bool RetZeroRec = false;
+
+    // Settings that the user keeps for the look-ups of the whole suite. This window needs none of
+    // them: it always sends its statement as written, and has one way to search accounts.
+    bool ForzaPassThrough = false;
+    std::string CFHelpRic11;
+    std::string CFHelpRic12;
 };
 
 enum class EsitoRicerca { Annullata, NessunaRiga, Scelta };

@@ -68,6 +68,28 @@ std::optional<ImmagineArticolo> LeggiImmaginiArticoli(const Context& context) {
                             .ImgDimReali = IsSi(leggi("ImgDimReali", "S"))};
 }
 
+/// A preference that cannot be read does not keep the window from opening.
+void ApplicaPreferenze(FormKit& kit, Ricerca& ricerca, std::string_view digitato) {
+    const Context& context = kit.context;
+    const TipoCodice tipo = ricerca.codici.tipo;
+    bestEffort([&] {
+        ricerca.colonne += "," + ColonnePersonali(context, ricerca, digitato);
+        ricerca.ForzaPassThrough =
+            IsSi(LeggiParPersonale(context, "Help", concat(TabellaDi(tipo).tipo, "SQLPass")));
+        if (tipo == TipoCodice::Conto) {
+            ricerca.CFHelpRic11 = LeggiParPersonale(context, "Tutti", "CFHelpRic11");
+            ricerca.CFHelpRic12 = LeggiParPersonale(context, "Tutti", "CFHelpRic12");
+        }
+    });
+    if (tipo != TipoCodice::Articolo)
+        return;
+    bestEffort([&] {
+        if (!kit.immaginiArticoli)
+            kit.immaginiArticoli = LeggiImmaginiArticoli(context);
+        ricerca.immagine = *kit.immaginiArticoli;
+    });
+}
+
 void NascondiFormNoHelp(const LoadedForms& forms) {
     for (Form* form : forms) {
         if (form->oiNoHelp > 0 && form->isVisible()) {
@@ -134,15 +156,7 @@ EsitoRicerca ApriHelp(Form& form, int index, Ricerca ricerca) {
 
     FormKit& kit = form.kit();
     TextBox& campo = form.txt(index);
-    bestEffort(
-        [&] { ricerca.colonne += "," + ColonnePersonali(kit.context, ricerca, campo.Text()); });
-    if (ricerca.codici.tipo == TipoCodice::Articolo) {
-        bestEffort([&] {
-            if (!kit.immaginiArticoli)
-                kit.immaginiArticoli = LeggiImmaginiArticoli(kit.context);
-            ricerca.immagine = *kit.immaginiArticoli;
-        });
-    }
+    ApplicaPreferenze(kit, ricerca, campo.Text());
     NascondiFormNoHelp(kit.Forms);
     return kit.ogPelAiuti.ApriRicerca(ricerca, campo, form.lab(index));
 }
@@ -153,11 +167,15 @@ std::optional<Record> DecodCampo(Form& form, int index, const RichiestaDecod& ri
         return DecodCampoCore(form, index, richiesta, std::nullopt);
 
     RichiestaDecod completa = richiesta;
+    Codici& codici = completa.codici;
     std::string daCercare = form.txt(index).Text();
-    if (richiesta.codici.tipo == TipoCodice::Conto)
+    // An inactive article is refused in both kinds of field, but only ArticoloCod still lists it.
+    if (codici.tipo == TipoCodice::Conto)
         daCercare = FormattaCodice(daCercare);
-    else if (richiesta.codici.tipo == TipoCodice::Articolo) // nor does the look-up offer the others
-        completa.codici.filtro = FiltroArticoliAttivi(form.context(), richiesta.codici.filtro);
+    else if (codici.tipo == TipoCodice::Articolo)
+        codici.filtro = FiltroArticoliAttivi(form.context(), codici.filtro);
+    else if (codici.tipo == TipoCodice::ArticoloCod)
+        codici.tipo = TipoCodice::Articolo;
     return DecodCampoCore(form, index, completa, daCercare);
 }
 

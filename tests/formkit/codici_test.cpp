@@ -1,3 +1,4 @@
+#include "desktop/elenco_codici.h"
 #include "desktop/frm_aiuto.h"
 #include "formkit/campi.h"
 #include "formkit/codici.h"
@@ -192,6 +193,29 @@ TEST_F(LookUp, ShowsThePictureOfTheArticleAndLeavesOutInactiveOnes) {
     });
     form.txt(SampleForm::causale).SetText("v");
     EXPECT_TRUE(DecodCampo(form, SampleForm::causale, {{.tipo = TipoCodice::Articolo}}));
+
+    const RichiestaDecod perCodice{{.tipo = TipoCodice::ArticoloCod}};
+    form.txt(SampleForm::causale).SetText("V2");
+    EXPECT_TRUE(DecodCampo(form, SampleForm::causale, perCodice, true));
+    expectList({"V1|Vite", "V2|Vecchia vite"}, Qt::Key_Return);
+    EXPECT_FALSE(DecodCampo(form, SampleForm::causale, perCodice));
+}
+
+TEST_F(LookUp, IsHandedTheUsersSettingsForItsType) {
+    company.menu.setPersonal("Help", "CausaleSQLPass", "s");
+    company.menu.setPersonal("Tutti", "CFHelpRic11", "A");
+    company.menu.setPersonal("Tutti", "CFHelpRic12", "B");
+    for (const auto& [index, expected] :
+         {std::pair{SampleForm::causale, "S"}, {SampleForm::fornitore, "NAB"}}) {
+        boxes.then([expected = expected](QWidget& window) {
+            const Ricerca& ricerca =
+                dynamic_cast<ElencoCodici&>(*window.findChild<QTableView*>()->model()).ricerca();
+            EXPECT_EQ(SiNo(ricerca.ForzaPassThrough) + ricerca.CFHelpRic11 + ricerca.CFHelpRic12,
+                      expected);
+            press(Qt::Key_Escape);
+        });
+        lookUp(index, Qt::Key_F2);
+    }
 }
 
 struct EventLog : PelAiutoEventi {
