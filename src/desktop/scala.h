@@ -6,15 +6,16 @@ class QWidget;
 
 namespace vatrel {
 
-/// A control that keeps something of its design. Its place always follows from the layout.
+/// A control that keeps something of its design.
 struct ControlloEscluso {
     QWidget* controllo = nullptr;
+    bool tieniPosizione = false; ///< unless a layout places it
     bool tieniDimensioni = false;
     bool tieniFont = false;
 };
 
-/// Multiplies a window's fonts, its spacing and every size that was given in pixels. A ratio of 0
-/// or less does nothing.
+/// Multiplies a window's fonts, its spacing and every place and size that was given in pixels. A
+/// picture that does not stretch stays as it is. A ratio of 0 or less does nothing.
 void RidimControlli(QWidget& form, double rapporto,
                     const std::vector<ControlloEscluso>& esclusi = {});
 

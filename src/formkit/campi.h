@@ -53,6 +53,11 @@ Intervallo ControllaIntervallo(const TextBox& da, const TextBox& a);
 /// Acts as if the key had been released in txt(index).
 void SimulaKeyUp(Form& form, int index, int tasto);
 
+/// The suite's programs write true as -1; no other number is.
+constexpr bool VeroDaIntero(int valore) {
+    return valore == -1;
+}
+
 /// The mask of a number with so many digits before the decimals: "#,###,##0.00".
 std::string FormatoNumero(int cifre, int decimali, bool migliaia);
 

@@ -10,10 +10,9 @@
 
 namespace vatrel {
 
-/// The values of a ratio that are not the ratio itself.
+/// The values of a ratio that are not the ratio itself. Any other negative one scales nothing.
 namespace risVid {
 constexpr double daImpostazioni = -2;
-constexpr double invariata = -1;
 constexpr double daSchermo = 0;
 } // namespace risVid
 

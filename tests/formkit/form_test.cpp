@@ -4,7 +4,11 @@
 #include "sample_form.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLayout>
+#include <QListView>
+#include <QRadioButton>
+#include <QStyle>
 
 namespace vatrel::testing {
 namespace {
@@ -159,6 +163,11 @@ TEST_F(Forms, FindARangeReversedOnlyBetweenTwoDates) {
     EXPECT_FALSE(rovesciato("", "01/02/2026"));
 }
 
+TEST(Flags, AreTrueOnlyAtMinusOne) {
+    EXPECT_TRUE(VeroDaIntero(-1));
+    EXPECT_FALSE(VeroDaIntero(0) || VeroDaIntero(1));
+}
+
 TEST(NumberMasks, GroupTheThousands) {
     EXPECT_EQ(FormatoNumero(7, 2, true), "#,###,##0.00");
     EXPECT_EQ(FormatoNumero(3, 0, true), "##0");
@@ -219,6 +228,42 @@ TEST_F(Forms, ScaleEverythingOnceButWhatIsExcluded) {
     EXPECT_EQ(form.carica->minimumSize(), QSize(200, 80));
     EXPECT_EQ(form.carica->font().pointSizeF(), points);
     EXPECT_EQ(form.txt(SampleForm::da).font().pointSizeF(), 2 * points);
+}
+
+TEST(Scaling, MovesAndResizesTheControlsThatNoLayoutPlaces) {
+    QWidget window;
+    QFrame line{&window};
+    QLineEdit staying{&window};
+    QLabel picture{&window};
+    QLabel stretched{&window};
+    QListView list{&window};
+    const QRect design{40, 20, 80, 6};
+    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setGeometry(design);
+    line.setFrameShape(QFrame::HLine);
+    picture.setPixmap(QPixmap{8, 8});
+    stretched.setPixmap(QPixmap{8, 8});
+    stretched.setScaledContents(true);
+
+    RidimControlli(window, 0.5, {{.controllo = &staying, .tieniPosizione = true}});
+    EXPECT_EQ(line.geometry(), QRect(20, 10, 40, 3));
+    EXPECT_EQ(staying.geometry(), QRect(40, 20, 40, 3));
+    EXPECT_EQ(picture.geometry(), design);
+    EXPECT_EQ(stretched.geometry(), QRect(20, 10, 40, 3));
+    EXPECT_EQ(list.geometry(), QRect(20, 10, 40, 5));
+}
+
+TEST(Scaling, EnlargesTheMarksOfCheckBoxesAndOptionButtons) {
+    QWidget window;
+    const QCheckBox box{&window};
+    const QRadioButton option{&window};
+    const auto marks = [&] {
+        return QSize{box.style()->pixelMetric(QStyle::PM_IndicatorWidth),
+                     option.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)};
+    };
+    const QSize design = marks();
+    RidimControlli(window, 2);
+    EXPECT_EQ(marks(), design * 2);
 }
 
 TEST_F(Forms, ClipNoTextAtAnyRatio) {
