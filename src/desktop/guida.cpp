@@ -1,6 +1,7 @@
 #include "desktop/guida.h"
 
 #include "desktop/programs.h"
+#include "desktop/qt_text.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -10,9 +11,8 @@ namespace vatrel {
 namespace {
 
 /// Each viewer has options of its own; where it lacks one, it opens on the contents.
-void openHelp(const std::string& file, const QStringList& xchm, const QStringList& kchmviewer) {
-    const QStringList path{fileArgument(file)};
-    launch(firstInstalled({{"xchm", xchm + path}, {"kchmviewer", kchmviewer + path}}));
+void openHelp(const QStringList& xchm, const QStringList& kchmviewer) {
+    launch(firstInstalled({{"xchm", xchm}, {"kchmviewer", kchmviewer}}));
 }
 
 } // namespace
@@ -28,19 +28,26 @@ std::string HelpFileChm(std::string_view helpFile) {
     return EsisteFile(accanto) ? accanto : std::string{};
 }
 
-void HelpArgomento(const std::string& file) {
-    openHelp(file, {}, {});
+void HelpArgomento(const std::string& file, std::string_view argomento) {
+    const QString path = fileArgument(file);
+    const QString page = "/" + toQt(trim(argomento));
+    if (IsVuoto(argomento))
+        openHelp({path}, {path});
+    else
+        openHelp({"file:" + path + "#xchm:" + page}, {"-showPage", page, path});
 }
 
 void HelpContesto(const std::string& file, int contesto) {
+    const QString path = fileArgument(file);
     if (contesto > 0)
-        openHelp(file, {"-c", QString::number(contesto)}, {});
+        openHelp({"-c", QString::number(contesto), path}, {path});
     else
         HelpArgomento(file);
 }
 
-void HelpIndice(const std::string& file) {
-    openHelp(file, {}, {"-index", ""});
+void HelpIndice(const std::string& file, std::string_view parola) {
+    const QString path = fileArgument(file);
+    openHelp({path}, {"-index", toQt(parola), path});
 }
 
 } // namespace vatrel

@@ -11,9 +11,10 @@ namespace vatrel {
 /// The ".chm" file that stands for the configured help file; empty when there is none.
 std::string HelpFileChm(std::string_view helpFile);
 
-/// Opens the help on its contents.
-void HelpArgomento(const std::string& file);
+/// Opens the help on a page inside the file; without one, on its contents.
+void HelpArgomento(const std::string& file, std::string_view argomento = {});
 void HelpContesto(const std::string& file, int contesto);
-void HelpIndice(const std::string& file);
+/// Opens the index, at the keyword if there is one.
+void HelpIndice(const std::string& file, std::string_view parola = {});
 
 } // namespace vatrel

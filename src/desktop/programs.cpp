@@ -22,6 +22,26 @@ void launch(const ProgramCall& call) {
         QProcess::startDetached(call.program, call.arguments);
 }
 
+void runToEnd(const ProgramCall& call, std::chrono::milliseconds limit) {
+    if (call.program.isEmpty())
+        return;
+    QProcess process;
+    process.start(call.program, call.arguments);
+    if (!process.waitForFinished(static_cast<int>(limit.count()))) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+void AttivaApplicazione(int processo) {
+    if (processo <= 0)
+        return;
+    const QStringList arguments{"search", "--onlyvisible", "--pid", QString::number(processo),
+                                "windowactivate"};
+    // It is waited for, or it would take the front from a form that is shown next.
+    runToEnd(firstInstalled({{"xdotool", arguments}}), std::chrono::seconds{1});
+}
+
 QString fileArgument(std::string_view path) {
     return QFileInfo{toQt(nativePath(path))}.absoluteFilePath();
 }

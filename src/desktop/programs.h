@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <initializer_list>
 #include <string_view>
 
@@ -19,6 +20,13 @@ ProgramCall firstInstalled(std::initializer_list<ProgramCall> candidates);
 
 /// Starts the program, if there is one, and does not wait for it.
 void launch(const ProgramCall& call);
+
+/// The same, but waits for the program, and ends it when the time is up.
+void runToEnd(const ProgramCall& call, std::chrono::milliseconds limit);
+
+/// Has the window manager bring another process's window to the front, which it may refuse to that
+/// process itself. On a desktop without the means nothing happens.
+void AttivaApplicazione(int processo);
 
 /// A configured path as an argument: absolute, so that no name can pass for an option.
 QString fileArgument(std::string_view path);

@@ -6,7 +6,6 @@
 #include "platform/text.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -48,7 +47,7 @@ ProgramCall playerOf(const QString& file) {
 
 /// Returns when the tone has ended, since its file lives no longer than this call.
 void playTone(float frequenza, int millisecondi) {
-    constexpr int playerStartMs = 1000;
+    constexpr std::chrono::seconds playerStart{1};
     QTemporaryFile file;
     if (!file.open())
         return;
@@ -57,13 +56,7 @@ void playTone(float frequenza, int millisecondi) {
         return;
     file.write(QByteArray::fromStdString(CreaWavTono(frequenza, millisecondi)));
     file.close();
-
-    QProcess player;
-    player.start(call.program, call.arguments);
-    if (!player.waitForFinished(millisecondi + playerStartMs)) {
-        player.kill();
-        player.waitForFinished(playerStartMs);
-    }
+    runToEnd(call, std::chrono::milliseconds{millisecondi} + playerStart);
 }
 
 } // namespace

@@ -19,13 +19,20 @@ void setHelpContextID(QWidget& controllo, int contesto) {
     controllo.setProperty(helpContextProperty, contesto);
 }
 
+int HelpIdContenitore(const QWidget& controllo) {
+    const QWidget* contenitore = controllo.parentWidget();
+    if (!contenitore)
+        return 0;
+    const int contesto = HelpContextID(*contenitore);
+    return contesto > 0 ? contesto : HelpIdContenitore(*contenitore);
+}
+
 int HelpIdControllo(const Form& form) {
-    for (const QWidget* controllo = form.focusWidget(); controllo;
-         controllo = controllo->parentWidget()) {
-        if (const int contesto = HelpContextID(*controllo); contesto > 0)
-            return contesto;
-    }
-    return HelpContextID(form);
+    const QWidget* attivo = form.focusWidget();
+    if (!attivo)
+        return HelpContextID(form);
+    const int contesto = HelpContextID(*attivo);
+    return contesto > 0 ? contesto : HelpIdContenitore(*attivo);
 }
 
 bool GestTastoF1(const Form& form, Tasto tasto, std::optional<int> contesto) {

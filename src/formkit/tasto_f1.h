@@ -10,7 +10,10 @@ namespace vatrel {
 int HelpContextID(const QWidget& controllo);
 void setHelpContextID(QWidget& controllo, int contesto);
 
-/// The topic of the active control, else of its nearest container that has one, else of the form.
+/// The topic of the nearest container that has one, the form being the last of them.
+int HelpIdContenitore(const QWidget& controllo);
+
+/// The topic of the active control, else that of its containers.
 int HelpIdControllo(const Form& form);
 
 /// F1 opens the help on the topic, by default that of the active control; Ctrl+F1 opens the

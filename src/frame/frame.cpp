@@ -1,7 +1,9 @@
 #include "frame/frame.h"
 
+#include "context/settings.h"
 #include "desktop/frm_aiuto.h"
 #include "desktop/guarded.h"
+#include "desktop/programs.h"
 #include "frame/messaggi.h"
 #include "platform/conversions.h"
 #include "platform/text.h"
@@ -170,7 +172,9 @@ void Frame::TornaAlMenu() {
         context.ggMenuClient.AttivaMenu("Tutti");
     } catch (const Error&) {
         MsgMenuAssente(context.user);
+        return;
     }
+    bestEffort([this] { AttivaApplicazione(InLong(LeggiVarGlob(context, "MenuProcId"))); });
 }
 
 /// Tells the user why the program is about to close.

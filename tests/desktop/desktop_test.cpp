@@ -1,5 +1,6 @@
 #include "desktop/colori.h"
 #include "desktop/guida.h"
+#include "desktop/programs.h"
 #include "desktop/ricerca.h"
 #include "desktop/schermo.h"
 #include "desktop/sessione_ts.h"
@@ -76,11 +77,25 @@ TEST_F(Programs, OpenTheHelpWithItsNameAsOneArgument) {
     folder.write("guida; $(x).chm", "");
     ASSERT_EQ(HelpFileChm(base + ".hlp"), base + ".chm");
 
+    install("kchmviewer", printArguments);
+    HelpArgomento(base + ".chm", " iva.htm ");
+    EXPECT_EQ(got(), "-showPage|/iva.htm|" + base + ".chm|");
+    HelpIndice(base + ".chm", "nota di credito");
+    EXPECT_EQ(got(), "-index|nota di credito|" + base + ".chm|");
+
     install("xchm", printArguments);
     HelpContesto(base + ".chm", 31865);
     EXPECT_EQ(got(), "-c|31865|" + base + ".chm|");
     HelpArgomento("-x.chm");
     EXPECT_EQ(got(), (std::filesystem::current_path() / "-x.chm|").string());
+}
+
+TEST_F(Programs, BringAnotherProcessToTheFrontBeforeGoingOn) {
+    install("xdotool", printArguments);
+    AttivaApplicazione(0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "got"));
+    AttivaApplicazione(4711);
+    EXPECT_EQ(folder.read("got"), "search|--onlyvisible|--pid|4711|windowactivate|");
 }
 
 TEST(Tones, AreWavFiles) {
