@@ -10,8 +10,9 @@
 namespace vatrel {
 namespace {
 
-constexpr std::string_view massimoDellAnno = "SELECT MAX({campo}) AS Massimo FROM {tabella}"
-                                             " WHERE Anno = ?";
+// Not MAX: a server whose statistics do not know the year yet would read all its rows for that.
+constexpr std::string_view massimoDellAnno = "SELECT {campo} AS Massimo FROM {tabella}"
+                                             " WHERE Anno = ? ORDER BY {campo} DESC LIMIT 1";
 
 // The key begins with the year, so a plain MAX over several years would read all their rows. This
 // hops along the key from each year to the next and takes the last number of each.
