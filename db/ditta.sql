@@ -850,4 +850,4 @@ CREATE TABLE Scadenze (
   DataDist        DATE,
   PRIMARY KEY (Anno, NumProg)
 );
-CREATE INDEX Scadenze_Protocollo ON Scadenze (AnnoReg, NumProt, DataProt);
+CREATE INDEX Scadenze_Protocollo ON Scadenze (AnnoReg, PreProt, NumProt, DataProt);

@@ -212,10 +212,14 @@ void MostraErroriScadenze(Context& context, const ErrorLog& errori) {
 
 TabrixRecordset ScadenzeDelProtocollo(Context& context, int annoReg,
                                       const RifProtocollo& protocollo) {
+    // No prefix is stored as the empty text or as NULL. Asked for apart, both are in the index.
+    const auto& [prefisso, numero, data] = protocollo;
     return context.ggDb.ApriRs(
-        "SELECT * FROM Scadenze"
-        " WHERE AnnoReg = ? AND COALESCE(PreProt, '') = ? AND NumProt = ? AND DataProt = ?",
-        {annoReg, protocollo.prefisso, protocollo.numero, protocollo.data});
+        "SELECT * FROM Scadenze WHERE AnnoReg = ? AND PreProt = ? AND NumProt = ? AND DataProt = ?"
+        " UNION ALL"
+        " SELECT * FROM Scadenze WHERE AnnoReg = ? AND PreProt IS NULL AND NumProt = ?"
+        " AND DataProt = ? AND ? = ''",
+        {annoReg, prefisso, numero, data, annoReg, numero, data, prefisso});
 }
 
 void AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta) {
