@@ -1,6 +1,7 @@
 #include "dialogs/reversal_run.h"
 
 #include "dialogs/invoice_reversal.h"
+#include "dialogs/run_outcome.h"
 #include "journal/invoice_header.h"
 #include "platform/text.h"
 #include "services/error_log.h"
@@ -61,15 +62,23 @@ const char* Motivo(EsitoRipristino esito) {
                : "una scadenza è già pagata o presentata in distinta";
 }
 
-/// The invoice, if it is still posted and of the date that it was selected with.
-TabrixRecordset Rileggi(Context& context, const Record& selezionata) {
+/// The invoice, if it is still posted and of the date that it was selected with. It is read by its
+/// key alone, or a server might walk all the invoices of that day.
+std::optional<Record> Rileggi(Context& context, const Record& selezionata) {
     const ChiaveFattura chiave = LeggiChiaveFattura(selezionata);
-    return context.ggDb.ApriRs(
-        "SELECT F.PreDoc, F.NumDoc, F.DataDoc, F.GruppoCli, F.MastroCli, F.ContoCli,"
-        " D.Segno, D.Causale, D.CausaleSosp"
-        " FROM FatTest F LEFT JOIN FattDocumenti D ON D.FattDocumento = F.FattDocumento"
-        " WHERE F.Anno = ? AND F.NumRif = ? AND F.Stato = 'C' AND F.DataDoc = ?",
-        {chiave.anno, chiave.numRif, selezionata.LeggiCampo<Date>("DataDoc")});
+    Record testata =
+        context.ggDb
+            .ApriRs("SELECT F.Stato, F.PreDoc, F.NumDoc, F.DataDoc, F.GruppoCli, F.MastroCli, "
+                    "F.ContoCli,"
+                    " D.Segno, D.Causale, D.CausaleSosp"
+                    " FROM FatTest F LEFT JOIN FattDocumenti D ON D.FattDocumento = F.FattDocumento"
+                    " WHERE F.Anno = ? AND F.NumRif = ?",
+                    {chiave.anno, chiave.numRif})
+            .PrimoRecord();
+    if (!sameText(testata.LeggiCampo("Stato"), StatoFattura::contabilizzata) ||
+        testata.LeggiCampo<Date>("DataDoc") != selezionata.LeggiCampo<Date>("DataDoc"))
+        return std::nullopt;
+    return testata;
 }
 
 /// False when the run has to stop.
@@ -89,19 +98,19 @@ bool Reintegra(Context& context, const Record& selezionata, ErrorLog& erroriLock
                                                 erroriLock);
     if (!lock)
         return false;
-    const TabrixRecordset testata = Rileggi(context, selezionata);
-    if (testata.Vuoto())
+    const std::optional<Record> testata = Rileggi(context, selezionata);
+    if (!testata)
         return true;
 
-    const std::optional<EsitoRipristino> esito = dialogs::RipristinaFattura(
-        context, {chiave, esercizio.anno, testata.PrimoRecord()}, *lock, erroriLock);
+    const std::optional<EsitoRipristino> esito =
+        dialogs::RipristinaFattura(context, {chiave, esercizio.anno, *testata}, *lock, erroriLock);
     lock.reset();
     if (esito && *esito != EsitoRipristino::Consentito)
         context.user.msgCom({.psLabel = NonReintegrata(selezionata) + Motivo(*esito)});
     return esito.has_value();
 }
 
-void ReintegraTutte(Context& context, const TabrixRecordset& fatture) {
+void ReintegraTutte(Context& context, const TabrixRecordset& fatture, ErrorLog& erroriLock) {
     const BusyPointer attesa{context.user};
     constexpr const char* titolo = "Reintegro fatture / Cancellazione scadenze";
     const auto avanzamento = context.user.NuovoAvanzamento();
@@ -110,7 +119,6 @@ void ReintegraTutte(Context& context, const TabrixRecordset& fatture) {
     avanzamento->Passo(0, titolo);
     avanzamento->ImpostaTotale(fatture.Conteggio());
 
-    ErrorLog erroriLock;
     int fatte = 0;
     for (const Record& fattura : fatture) {
         avanzamento->Passo(++fatte, {});
@@ -122,23 +130,18 @@ void ReintegraTutte(Context& context, const TabrixRecordset& fatture) {
             break;
         }
     }
-    if (!erroriLock.empty())
-        context.user.msgCom({.psLabel = "(reintegro fatt.) Errori: " + erroriLock.text()});
-    context.ggDb.flush();
 }
 
 } // namespace
 
 bool scDeContabFat::LanciaDeContab(const SelezioneFatture& selezione) {
     bool avviato = false;
-    try {
+    dialogs::EseguiEConcludi(context_, "(reintegro fatt.) Errori: ", [&](ErrorLog& erroriLock) {
         const TabrixRecordset fatture = Seleziona(context_, selezione);
         avviato = ChiediConferma(context_, fatture.Conteggio());
         if (avviato)
-            ReintegraTutte(context_, fatture);
-    } catch (...) {
-        context_.user.MsgErrfrm(Error::current());
-    }
+            ReintegraTutte(context_, fatture, erroriLock);
+    });
     return avviato;
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/transfer_run.h"
 
 #include "context/transaction.h"
+#include "dialogs/run_outcome.h"
 #include "journal/due_dates.h"
 #include "journal/movement_fields.h"
 #include "journal/transfer.h"
@@ -46,7 +47,6 @@ public:
                 break;
             Trasferisci(chiave, std::move(*lock));
         }
-        context_.ggDb.flush();
     }
 
 private:
@@ -62,8 +62,8 @@ private:
 
         try {
             const EsitoTrasferimento esito = TrasferisciESblocca(chiave, lock);
-            if (!esito.erroriScadenze.empty())
-                MostraErroriScadenze(context_, esito.erroriScadenze);
+            for (const ErrorLog& errori : esito.erroriScadenze)
+                MostraErroriScadenze(context_, errori);
             if (esito.piNerr > 0)
                 Ferma(chiave, fattura, 0, esito.psErr);
             else if (esito.inContabilizzazione > 0)
@@ -105,15 +105,10 @@ private:
 } // namespace
 
 void AggiornaMov(Context& context, const RichiestaAggiornaMov& richiesta) {
-    ErrorLog errori;
-    try {
-        TrasferimentoArchivio{context, richiesta, errori}.Esegui();
-    } catch (...) {
-        context.user.MsgErrfrm(Error::current());
-    }
-    if (!errori.empty())
-        context.user.msgCom(
-            {.psLabel = concat("(trasferimento movimenti) Errori: ", CRLF, errori.text())});
+    dialogs::EseguiEConcludi(context, concat("(trasferimento movimenti) Errori: ", CRLF),
+                             [&](ErrorLog& errori) {
+                                 TrasferimentoArchivio{context, richiesta, errori}.Esegui();
+                             });
 }
 
 } // namespace vatrel

@@ -38,11 +38,11 @@ ChiaveLock LockDi(ChiaveFattura fattura) {
 }
 
 void SegnaContabilizzata(Context& context, ChiaveFattura fattura, ChiaveMovimento movimento) {
-    ScriviStato(context, fattura, "C", movimento);
+    ScriviStato(context, fattura, StatoFattura::contabilizzata, movimento);
 }
 
 void SegnaDaContabilizzare(Context& context, ChiaveFattura fattura) {
-    ScriviStato(context, fattura, "S", {});
+    ScriviStato(context, fattura, StatoFattura::daContabilizzare, {});
 }
 
 } // namespace vatrel

@@ -9,10 +9,14 @@
 #include <optional>
 #include <string>
 
-// A row of FatTest, as the posting, the transfer and the reversal all know it. Its Stato is "S"
-// while it is still to be posted, and "C" once it is.
+// A row of FatTest, as the posting, the transfer and the reversal all know it.
 
 namespace vatrel {
+
+namespace StatoFattura {
+inline constexpr const char* daContabilizzare = "S";
+inline constexpr const char* contabilizzata = "C";
+} // namespace StatoFattura
 
 /// Anno and NumRif of an invoice, which each of its movements carries as AnnoFat and NumRifFat.
 struct ChiaveFattura {

@@ -27,17 +27,14 @@ public:
           origine_{TabelleDi(richiesta.origine)}, destinazione_{TabelleDi(richiesta.psArchivio)},
           traAnni_{!IsSi(LeggiVarGlob(context, "Coge.Azzera"))}, scadenze_{context, richiesta} {}
 
-    /// Stops at the first movement whose schedule fails, and gives its errors.
-    ErrorLog Esegui() {
+    void Esegui() {
         const TabrixRecordset selezione = Seleziona();
         if (selezione.Vuoto())
             esito_.psMsg = nessunMovimento;
         for (const Record& testata : selezione) {
-            ErrorLog errori = Trasferisci(LeggiChiaveMovimento(testata));
-            if (!errori.empty())
-                return errori;
+            if (const ErrorLog errori = Trasferisci(LeggiChiaveMovimento(testata)); !errori.empty())
+                Segnala(errori);
         }
-        return {};
     }
 
 private:
@@ -50,16 +47,27 @@ private:
                            richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max()});
     }
 
+    void Segnala(const ErrorLog& errori) {
+        esito_.piNerr += errori.count();
+        esito_.psErr += errori.text();
+        esito_.erroriScadenze.push_back(errori);
+        if (db_.transactionDepth() == 0)
+            MostraErroriScadenze(context_, errori);
+    }
+
+    /// Gives the errors of the movement's schedule. Once there has been one, nothing is confirmed.
     ErrorLog Trasferisci(ChiaveMovimento chiave) {
         Transaction transaction{context_};
         const std::optional<MovimentoDaTrasferire> movimento = Prendi(chiave);
         if (!movimento) {
-            transaction.confirm();
+            if (esito_.piNerr == 0)
+                transaction.confirm();
             return {};
         }
 
         const int numero = richiesta_.pbSoloScadenze ? chiave.numReg : Copia(*movimento);
-        if (ErrorLog errori = scadenze_.Registra(*movimento, numero); !errori.empty())
+        ErrorLog errori = scadenze_.Registra(*movimento, numero);
+        if (!errori.empty() || esito_.piNerr > 0)
             return errori;
         if (!richiesta_.pbSoloScadenze)
             Rimuovi(chiave);
@@ -164,12 +172,7 @@ private:
 EsitoTrasferimento ContabMovPn(Context& context, const RichiestaTrasferimento& richiesta) {
     EsitoTrasferimento esito;
     try {
-        esito.erroriScadenze = Trasferimento{context, richiesta, esito}.Esegui();
-        const ErrorLog& errori = esito.erroriScadenze;
-        esito.piNerr = errori.count();
-        esito.psErr = errori.text();
-        if (!errori.empty() && context.ggDb.transactionDepth() == 0)
-            MostraErroriScadenze(context, errori);
+        Trasferimento{context, richiesta, esito}.Esegui();
     } catch (...) {
         const Error errore = Error::current();
         ++esito.piNerr;

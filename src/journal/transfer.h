@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vatrel {
 
@@ -54,11 +55,13 @@ struct EsitoTrasferimento {
     std::string psMsg; ///< nessunMovimento, when nothing was selected
     int piNerr = 0;
     std::string psErr;
-    ErrorLog erroriScadenze; ///< those among the errors that come from a schedule
+    /// Those among the errors that come from a schedule, movement by movement.
+    std::vector<ErrorLog> erroriScadenze;
 };
 
 /// Moves movements in the order of their numbers, with their balances and due dates. It never
-/// raises: the first error ends it, and the movements before that one stay moved.
+/// raises. The movements before the first error stay moved, and no other is; after the error of a
+/// schedule the rest are still tried, so that the user learns of all such errors at once.
 ///
 /// Each movement is claimed, copied and removed in a transaction of its own, which nests in the
 /// caller's if there is one; a movement that another desk took first is passed over. So is one

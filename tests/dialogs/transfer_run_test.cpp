@@ -85,6 +85,24 @@ TEST_P(TransferRun, AFailedMovementIsReportedAndKeepsTheRestOfItsInvoice) {
                 ElementsAre("50.00", "50.00"));
 }
 
+TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {
+    ledger::Movement broken = sale(1);
+    broken.entries[0].fields = {{"ContoPartita", "0404"}};
+    add(broken);
+    add(sale(2));
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Flush)
+            throw Error{errors::databaseFailure, "disco pieno"};
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "MovPnTesFatt") &&
+            !company.user.messages.empty())
+            throw Error{errors::databaseFailure, "lettura fallita"};
+    };
+
+    EXPECT_THAT(transfer(), ElementsAre(HasSubstr("Errori nel calcolo scadenze"),
+                                        HasSubstr("lettura fallita"), HasSubstr("disco pieno"),
+                                        HasSubstr("Movimento 2026/1 non trasferito")));
+}
+
 TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {
     add(sale(1));
     add(sale(2));

@@ -162,22 +162,28 @@ TEST_P(Transfer, AFailureAtAnyWriteLeavesWholeMovementsAndARerunGivesTheSameBook
     }
 }
 
-TEST_P(Transfer, AScheduleErrorUndoesItsMovementIsShownAndEndsTheRun) {
-    add(sale(1));
-    ledger::Movement stranger = sale(2);
-    stranger.entries[0].account = accounts::otherCustomer;
-    add(stranger);
-    add(sale(3));
-    run("DELETE FROM PianoConti WHERE Mastro = '03' AND Conto = '0002'");
+TEST_P(Transfer, EveryScheduleErrorIsShownAndNothingMovesAfterTheFirst) {
+    for (const int number : {1, 2, 3, 4}) {
+        ledger::Movement movement = sale(number);
+        if (number % 2 == 0)
+            movement.entries[0].fields = {{"ContoPartita", concat("040", number)}};
+        add(movement);
+    }
 
     const EsitoTrasferimento outcome = ContabMovPn(company.context, {.piAnno = 2026});
 
-    EXPECT_EQ(outcome.piNerr, 1);
-    EXPECT_THAT(outcome.psErr, HasSubstr("Manca il cliente con codice :01-03-0002"));
+    const std::string heading = "Errori nel calcolo scadenze: \r\n";
+    const auto missing = [](const char* account) {
+        return concat("Errore n°0 : Manca il cliente con codice :01-03-", account,
+                      " in Calcolo scadenze\r\n");
+    };
+    EXPECT_EQ(outcome.piNerr, 2);
+    EXPECT_EQ(outcome.psErr, missing("0402") + missing("0404"));
     EXPECT_THAT(company.user.messages,
-                ElementsAre("Errori nel calcolo scadenze: \r\n" + outcome.psErr));
+                ElementsAre(heading + missing("0402"), heading + missing("0404")));
     EXPECT_THAT(numbers("MovPnTes"), ElementsAre("1"));
-    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("2", "3"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("2", "3", "4"));
+    EXPECT_EQ(company.count("Scadenze"), 1);
 }
 
 TEST_P(Transfer, IsUndoneWithTheCallersTransaction) {
