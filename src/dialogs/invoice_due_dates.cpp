@@ -69,14 +69,15 @@ private:
 
     /// A credit note's rows either go out, or come in with the opposite sign to its total.
     bool VersoSuo(const Record& scadenza) const {
-        if (sameText(scadenza.LeggiCampo("EntrataUscita"), "U"))
+        const bool uscita = sameText(scadenza.LeggiCampo("EntrataUscita"), "U");
+        if (uscita && sameText(scadenza.LeggiCampo("Tipo"), TipoPartita::cliente))
             return notaDiCredito_;
         const bool segnoOpposto = scadenza.LeggiCampo<Currency>("ImportoScad").isNegative() !=
                                   scadenza.LeggiCampo<Currency>("ImportoFatt").isNegative();
-        if (notaDiCredito_)
-            return segnoOpposto;
-        // So do those of an invoice whose advance exceeds it.
-        return !segnoOpposto || !ProtocolloCondiviso();
+        // An advance beyond the total turns the sign round, and the rows of an account that is no
+        // customer's may always go out. So these count only against a twin that could own the row.
+        const bool daNota = uscita != segnoOpposto;
+        return daNota == notaDiCredito_ || !ProtocolloCondiviso();
     }
 
     bool ProtocolloCondiviso() const {

@@ -10,35 +10,46 @@ namespace vatrel {
 namespace {
 
 bool PagataOInDistinta(const Record& scadenza) {
-    return sameText(scadenza.LeggiCampo("Tipo"), TipoPartita::cliente) &&
-           (scadenza.LeggiCampo<int>("NumRegPag") != 0 || scadenza.LeggiCampo<Date>("DataRegPag") ||
-            scadenza.LeggiCampo<int>("NumDist") != 0 || scadenza.LeggiCampo<Date>("DataDist"));
+    return scadenza.LeggiCampo<int>("NumRegPag") != 0 || scadenza.LeggiCampo<Date>("DataRegPag") ||
+           scadenza.LeggiCampo<int>("NumDist") != 0 || scadenza.LeggiCampo<Date>("DataDist");
 }
 
-bool ProtocolloConPagamenti(Context& context, int annoReg, const RifProtocollo& protocollo) {
-    return std::ranges::any_of(ScadenzeDelProtocollo(context, annoReg, protocollo),
-                               PagataOInDistinta);
+Record LeggiTestata(Context& context, ChiaveFattura fattura) {
+    return context.ggDb
+        .ApriRs("SELECT PreDoc, NumDoc, DataDoc, GruppoCli, MastroCli, ContoCli FROM FatTest"
+                " WHERE Anno = ? AND NumRif = ?",
+                {fattura.anno, fattura.numRif})
+        .PrimoRecord();
+}
+
+/// A purchase may have the same protocol, so only customers count, and the invoice's own account
+/// whatever its kind: those rows would be deleted with it.
+bool ProtocolloConPagamenti(Context& context, ChiaveFattura fattura, int annoReg,
+                            const RifProtocollo& protocollo) {
+    return std::ranges::any_of(
+        ScadenzeDelProtocollo(context, annoReg, protocollo), [&](const Record& scadenza) {
+            return PagataOInDistinta(scadenza) &&
+                   (sameText(scadenza.LeggiCampo("Tipo"), TipoPartita::cliente) ||
+                    LeggiConto(scadenza, "Scad") ==
+                        LeggiConto(LeggiTestata(context, fattura), "Cli"));
+        });
 }
 
 /// Due dates are filed under the accounting year, which need not be the year of the invoice's key.
 bool HaPagamenti(Context& context, ChiaveFattura fattura,
                  const std::vector<MovimentoDiFattura>& movimenti) {
     if (!movimenti.empty())
-        return ProtocolloConPagamenti(context, movimenti.front().chiave.anno,
+        return ProtocolloConPagamenti(context, fattura, movimenti.front().chiave.anno,
                                       movimenti.front().protocollo);
 
-    const RifProtocollo protocollo = ProtocolloDiFattura(
-        context.ggDb
-            .ApriRs("SELECT PreDoc, NumDoc, DataDoc FROM FatTest WHERE Anno = ? AND NumRif = ?",
-                    {fattura.anno, fattura.numRif})
-            .PrimoRecord());
+    const RifProtocollo protocollo = ProtocolloDiFattura(LeggiTestata(context, fattura));
     if (!protocollo.data)
         return false;
 
     const EsercizioDellaData esercizio = ControllaDataEsercizio(context, protocollo.data, true);
     if (esercizio.esito == EsitoEsercizio::Errore)
         throw Error{errors::invalidCall, "Esercizio contabile non impostato"};
-    return ProtocolloConPagamenti(context, esercizio.anno, protocollo);
+    return ProtocolloConPagamenti(context, fattura, esercizio.anno, protocollo);
 }
 
 } // namespace

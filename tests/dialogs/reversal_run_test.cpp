@@ -5,6 +5,7 @@
 #include "services/locks.h"
 #include "support/demo.h"
 #include "support/movements.h"
+#include "support/posting.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,12 @@ using ::testing::IsEmpty;
 
 const SelezioneFatture everything{"01/01/2020"_date, "31/12/2026"_date};
 const Fields posted{{"Stato", "C"}, {"AnnoCont", 2026}, {"NumCont", 9}};
+
+void post(Desk& desk) {
+    scContabFat posting{desk.context};
+    posting.otFinoAData = everything.aData;
+    posting.LanciaContab();
+}
 
 /// Confirms, gives the further answers, and returns the messages that follow the question.
 Rows reverse(Desk& desk, const SelezioneFatture& selection = everything,
@@ -206,6 +213,45 @@ TEST_P(ReversalRun, TellsAnInvoiceFromItsTwinCreditNoteWithoutAnyMovement) {
     }
 }
 
+// 122.00 less an advance of 200.00, with the VAT by itself: 22.00 and -100.00, before the sign.
+TEST(ReversalOfDueDatesAlone, FindsThemWhateverTheirSign) {
+    const struct {
+        const char* type;
+        const char* accountKind;
+        Rows dueDates;
+    } cases[] = {{"NC", "3", {"E|-22.00", "E|100.00"}},
+                 {"FT", "3", {"E|22.00", "E|-100.00"}},
+                 {"FT", "2", {"U|-22.00", "U|100.00"}}};
+    for (const auto& [type, accountKind, dueDates] : cases) {
+        SCOPED_TRACE(concat(type, accountKind));
+        Company company;
+        setUpPosting(company, {"N", true});
+        company.menu.setPersonal("Scadenze", "NotaCredInvSegno", "S");
+        company.db().EseguiSql("UPDATE Pagamenti SET TrattamIva = 'U'");
+        addInvoice(company, {.type = type,
+                             .payment = "TR2",
+                             .fields = {{"Tipo", accountKind}, {"Acconto", 200}},
+                             .lines = {{100_cur}}});
+        post(company);
+        ASSERT_EQ(company.rows("SELECT EntrataUscita, ImportoScad FROM Scadenze ORDER BY Rata"),
+                  dueDates);
+
+        EXPECT_THAT(reverse(company), IsEmpty());
+        expectNothingLeft(company);
+    }
+}
+
+TEST_P(ReversalRun, FlushesBeforeItsErrorsAreToldAndAFailedFlushHidesNone) {
+    addPosted(1);
+    company.watcher = [refuse = failOnStatement("INSERT INTO LockGest")](const Step& step) {
+        if (step.kind == Step::Kind::Flush)
+            throw Error{errors::databaseFailure, "disco pieno"};
+        refuse(step);
+    };
+    EXPECT_THAT(reverse(company),
+                ElementsAre(HasSubstr("disco pieno"), HasSubstr("errore nel loccaggio")));
+}
+
 TEST_P(ReversalRun, GivingUpOnAMovementInUseReleasesOnlyOurLocks) {
     addPosted(1);
     addPosted(2);
@@ -279,9 +325,7 @@ TEST_P(PostedDemo, IsReversedWithoutATraceInEveryPostingMode) {
         SCOPED_TRACE(concat(mode, signRule));
         company.menu.values["Fat.ContFatt"] = mode;
         company.menu.setPersonal("Scadenze", "NotaCredInvSegno", signRule);
-        scContabFat posting{company.context};
-        posting.otFinoAData = everything.aData;
-        posting.LanciaContab();
+        post(company);
         ASSERT_THAT(company.user.messages, IsEmpty());
         ASSERT_GT(company.count("Scadenze"), 0);
 

@@ -14,6 +14,7 @@ TEST_P(ReversalCheck, RefusesOnceACustomersDueDateIsPaidOrListed) {
     ledger::Movement movement = ledger::sale(1, 1);
     movement.payment = "RB3";
     add(movement);
+    addInvoice(company, {});
     transfer();
     EXPECT_FALSE(check().pbInArchivio());
     EXPECT_FALSE(check().pbSenzaMov());
@@ -24,7 +25,9 @@ TEST_P(ReversalCheck, RefusesOnceACustomersDueDateIsPaidOrListed) {
         {"DataRegPag = '2026-05-01'", EsitoRipristino::ScadenzaPagata},
         {"NumDist = 4", EsitoRipristino::ScadenzaPagata},
         {"DataDist = '2026-05-01'", EsitoRipristino::ScadenzaPagata},
-        {"NumRegPag = 4, Tipo = '2'", EsitoRipristino::Consentito},
+        {"DataDist = '1899-12-30'", EsitoRipristino::Consentito},
+        {"NumRegPag = 4, Tipo = '2', GruppoScad = '02'", EsitoRipristino::Consentito},
+        {"NumRegPag = 4, Tipo = '2'", EsitoRipristino::ScadenzaPagata},
         {"NumRegPag = 4, PreProt = 'B'", EsitoRipristino::Consentito},
     };
     for (const auto& [change, expected] : cases) {
