@@ -26,7 +26,7 @@ Detrazione LeggiDetrazione(const Record& riga, int segno) {
 /// CROSS JOIN has SQLite start from the headers; left to itself it walks the whole year's rows.
 std::string SelectRighe(Archivio archivio) {
     const TabelleMovimenti& tabelle = TabelleDi(archivio);
-    return "SELECT T.Moneta, D.DareAvere, D.ImportoMon, D.Importo FROM " + tabelle.testate +
+    return "SELECT T.Anno, T.Moneta, D.DareAvere, D.ImportoMon, D.Importo FROM " + tabelle.testate +
            " T CROSS JOIN " + tabelle.dettagli + " D WHERE D.Anno = T.Anno AND D.NumReg = T.NumReg";
 }
 
@@ -41,13 +41,13 @@ std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferime
     std::vector<Value> parametri;
     const auto cercaIn = [&](Archivio archivio) {
         sql += SelectRighe(archivio) +
-               " AND T.AnnoFat = ? AND T.NumRifFat = ? AND T.Anno = ?"
+               " AND T.AnnoFat = ? AND T.NumRifFat = ?"
                " AND NOT (COALESCE(T.Causale, '') = ? AND COALESCE(T.Pagamento, '') = ?)"
                " AND D.GruppoPartita = ? AND D.MastroPartita = ? AND D.ContoPartita = ?";
         parametri.insert(parametri.end(),
-                         {fattura.anno, fattura.numRif, richiesta.piAnno,
-                          testata.LeggiCampo("Causale"), testata.LeggiCampo("Pagamento"),
-                          cliente.gruppo, cliente.mastro, cliente.conto});
+                         {fattura.anno, fattura.numRif, testata.LeggiCampo("Causale"),
+                          testata.LeggiCampo("Pagamento"), cliente.gruppo, cliente.mastro,
+                          cliente.conto});
     };
     cercaIn(richiesta.origine);
     if (richiesta.psArchivio != richiesta.origine) {
@@ -56,8 +56,11 @@ std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferime
     }
 
     std::vector<Detrazione> detrazioni;
-    for (const Record& riga : context.ggDb.ApriRs(sql, parametri))
-        detrazioni.push_back(LeggiDetrazione(riga, InDare(riga) == dovuto.inDare ? -1 : 1));
+    for (const Record& riga : context.ggDb.ApriRs(sql, parametri)) {
+        // As a condition of the statement, the year would tempt a server to walk all of it.
+        if (riga.LeggiCampo<int>("Anno") == richiesta.piAnno)
+            detrazioni.push_back(LeggiDetrazione(riga, InDare(riga) == dovuto.inDare ? -1 : 1));
+    }
     return detrazioni;
 }
 

@@ -34,15 +34,14 @@ void ScriviCPartita(PendingRow& riga, const Partita& partita) {
     ScriviConto(riga.ScriviCampo("TipoCPartita", partita.tipo), "CPartita", partita.codice);
 }
 
-void ScriviDocumento(PendingRow& riga, const RifDocumento& documento, std::string_view suffisso) {
-    riga.ScriviCampo(campo("PreDoc", suffisso), documento.prefisso)
-        .ScriviCampo(campo("NumDoc", suffisso), documento.numero)
-        .ScriviCampo(campo("DataDoc", suffisso), documento.data);
+void ScriviDocumento(PendingRow& riga, const RifDocumento& documento) {
+    riga.ScriviCampo("PreDoc", documento.prefisso)
+        .ScriviCampo("NumDoc", documento.numero)
+        .ScriviCampo("DataDoc", documento.data);
 }
 
-RifDocumento LeggiDocumento(const Record& riga, std::string_view suffisso) {
-    return {riga.LeggiCampo(campo("PreDoc", suffisso)), riga.LeggiCampo(campo("NumDoc", suffisso)),
-            riga.LeggiCampo<Date>(campo("DataDoc", suffisso))};
+RifDocumento LeggiDocumento(const Record& riga) {
+    return {riga.LeggiCampo("PreDoc"), riga.LeggiCampo("NumDoc"), riga.LeggiCampo<Date>("DataDoc")};
 }
 
 void ScriviProtocollo(PendingRow& riga, const RifProtocollo& protocollo) {

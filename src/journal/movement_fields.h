@@ -30,10 +30,9 @@ Partita LeggiPartita(const Record& riga);
 /// Its counterpart: TipoCPartita, GruppoCPartita, MastroCPartita and ContoCPartita.
 void ScriviCPartita(PendingRow& riga, const Partita& partita);
 
-/// PreDoc, NumDoc and DataDoc; with the suffix "Orig", the document that a note corrects.
-void ScriviDocumento(PendingRow& riga, const RifDocumento& documento,
-                     std::string_view suffisso = {});
-RifDocumento LeggiDocumento(const Record& riga, std::string_view suffisso = {});
+/// PreDoc, NumDoc and DataDoc.
+void ScriviDocumento(PendingRow& riga, const RifDocumento& documento);
+RifDocumento LeggiDocumento(const Record& riga);
 
 /// PreProt, NumProt and DataProt.
 void ScriviProtocollo(PendingRow& riga, const RifProtocollo& protocollo);

@@ -4,6 +4,7 @@
 #include "journal/due_dates.h"
 #include "journal/invoice_movements.h"
 #include "journal/transfer.h"
+#include "platform/text.h"
 #include "posting/movimento_principale.h"
 #include "posting/regime_iva.h"
 #include "posting/ripresa.h"
@@ -11,8 +12,9 @@
 namespace vatrel::posting {
 namespace {
 
-SpeseScadenze SpeseDelleRate(const Documento& documento) {
-    const std::vector<double>& spese = documento.PiedeDi(documento.causale).odSpeseScad;
+/// A footer that had to be converted keeps them in its total only, and they are split with it.
+SpeseScadenze SpeseDelleRate(const Piede& piede) {
+    const std::vector<double>& spese = piede.odSpeseScad;
     return spese.empty() ? SpeseScadenze{} : SpeseIncluse{spese};
 }
 
@@ -28,7 +30,7 @@ DocumentoScadenze ScadenzeDi(const Context& context, const Documento& documento,
             .psSegno = fattura.tipo.Segno,
             .pbSplitPaym = documento.splitPayment,
             .valuta = documento.ValutaDi(context, documento.causale),
-            .spese = SpeseDelleRate(documento),
+            .spese = SpeseDelleRate(piede),
             .psPagamento = fattura.pagamento.Pagamento,
             .psPagTipo = fattura.pagamento.PagTipo,
             .psScadValuta = fattura.pagamento.ScadValuta,
@@ -37,7 +39,7 @@ DocumentoScadenze ScadenzeDi(const Context& context, const Documento& documento,
             .psCCorrente = fattura.cliente.CCorrente,
             .psRagRB = fattura.RagRB,
             .documento = fattura.documento(),
-            .documentoOrig = fattura.documentoOrig,
+            .documentoOrig = fattura.documentoOrig.riferimento(),
             .psNotaVar = documento.causale.NotaVar,
             .pbCopiaOrigInDoc = documento.copiaOrigInDoc,
             .protocollo = fattura.protocollo,
@@ -109,9 +111,13 @@ bool Fasi::CreaMovPnFatt() {
 
 bool Fasi::Trasferisci() {
     Registra(StatoLock::inizioTrasferimento);
+    // The transfer also lets the payment term keep the due dates in the company's currency.
+    const Piede& piede = sameText(documento_.fattura.pagamento.ScadValuta, "N")
+                             ? documento_.pgPiede
+                             : documento_.PiedeDi(documento_.causale);
     const EsitoTrasferimento esito = ContabMovPn(context_, {.piAnno = documento_.anno,
                                                             .fattura = documento_.fattura.chiave,
-                                                            .spese = SpeseDelleRate(documento_)});
+                                                            .spese = SpeseDelleRate(piede)});
     if (esito.piNerr > 0)
         return Fallita(esito.psErr);
     inPrimaNota_ = esito.fatturaTrasferita ? ChiaveMovimento{esito.piAnnoCont, esito.plNumCont}

@@ -7,8 +7,9 @@
 namespace vatrel::posting {
 namespace {
 
+// By the key alone: given the state and the date too, a server may walk all the invoices to post.
 constexpr std::string_view sqlFattura = R"(
-    SELECT T.PreDoc, T.NumDoc, T.DataDoc, T.PreDocOrig, T.NumDocOrig, T.DataDocOrig,
+    SELECT T.Stato, T.PreDoc, T.NumDoc, T.DataDoc, T.PreDocOrig, T.NumDocOrig, T.DataDocOrig,
            T.FattDocumento, T.GruppoCli, T.MastroCli, T.ContoCli, T.Moneta, T.Cambio, T.Pagamento,
            T.IvaSosp, T.FattAccomp, T.PeriodoIva, T.AnnoIva, T.Peso, T.Tipo, T.RifCli, T.RagRB,
            T.Banca, T.RifAnniPrec, T.Contratto, T.CIG, T.CUP, T.CentroDiCosto,
@@ -25,7 +26,7 @@ constexpr std::string_view sqlFattura = R"(
     LEFT JOIN Monete M ON T.Moneta = M.Moneta
     LEFT JOIN Pagamenti P ON T.Pagamento = P.Pagamento
     LEFT JOIN PagTipi K ON P.PagTipo = K.PagTipo
-    WHERE T.Anno = ? AND T.NumRif = ? AND T.DataDoc <= ? AND T.Stato = 'S')";
+    WHERE T.Anno = ? AND T.NumRif = ?)";
 
 Fattura::Cliente LeggiCliente(const Record& riga) {
     return {.conto = LeggiConto(riga, "Cli"),
@@ -59,7 +60,8 @@ Fattura::Termini LeggiTermini(const Record& riga) {
 Fattura LeggiFattura(ChiaveFattura chiave, const Record& riga) {
     return {.chiave = chiave,
             .protocollo = ProtocolloDiFattura(riga),
-            .documentoOrig = LeggiDocumento(riga, "Orig"),
+            .documentoOrig = {riga.ValoreCampo("PreDocOrig"), riga.ValoreCampo("NumDocOrig"),
+                              riga.ValoreCampo("DataDocOrig")},
             .tipo = {.FattDocumento = riga.LeggiCampo("FattDocumento"),
                      .Segno = riga.LeggiCampo("Segno"),
                      .Causale = riga.LeggiCampo("Causale"),
@@ -103,8 +105,10 @@ std::vector<ChiaveFattura> FattureDaContabilizzare::Chiavi() const {
 }
 
 std::optional<Fattura> FattureDaContabilizzare::Leggi(ChiaveFattura chiave) const {
-    const auto righe = db_.ApriRs(sqlFattura, {chiave.anno, chiave.numRif, finoA_});
-    if (righe.Vuoto())
+    const auto righe = db_.ApriRs(sqlFattura, {chiave.anno, chiave.numRif});
+    const std::optional<Date> data = righe.LeggiCampo<Date>("DataDoc");
+    if (!sameText(righe.LeggiCampo("Stato"), StatoFattura::daContabilizzare) || !data ||
+        *data > finoA_)
         return std::nullopt;
     Fattura fattura = LeggiFattura(chiave, righe.PrimoRecord());
     if (cigCupDaFe_)

@@ -13,6 +13,18 @@
 
 namespace vatrel::posting {
 
+/// The document that a variation note corrects. The journal takes its fields just as they are
+/// stored, NULL or not.
+struct DocumentoOrig {
+    Value PreDocOrig;
+    Value NumDocOrig;
+    Value DataDocOrig;
+
+    RifDocumento riferimento() const {
+        return {PreDocOrig.text(), NumDocOrig.text(), DataDocOrig.date()};
+    }
+};
+
 /// An invoice's header, with what the code tables say of its codes.
 struct Fattura {
     /// The document type.
@@ -52,8 +64,8 @@ struct Fattura {
     };
 
     ChiaveFattura chiave;
-    RifProtocollo protocollo;   ///< its own prefix, number and date
-    RifDocumento documentoOrig; ///< the document that a variation note corrects
+    RifProtocollo protocollo; ///< its own prefix, number and date
+    DocumentoOrig documentoOrig;
     TipoDocumento tipo;
     Cliente cliente;
     Valuta valuta;

@@ -41,10 +41,10 @@ PendingRow NuovaRiga(TabrixDatabase& db, std::string_view tabella, const Movimen
 }
 
 void ScriviDatiPrincipale(PendingRow& testata, const DatiPrincipale& dati) {
-    if (const auto& orig = dati.documentoOrig;
-        !orig.prefisso.empty() || !orig.numero.empty() || orig.data)
-        ScriviDocumento(testata, orig, "Orig");
     testata.ScriviCampo("Pagamento", dati.Pagamento)
+        .ScriviCampo("PreDocOrig", dati.documentoOrig.PreDocOrig)
+        .ScriviCampo("NumDocOrig", dati.documentoOrig.NumDocOrig)
+        .ScriviCampo("DataDocOrig", dati.documentoOrig.DataDocOrig)
         .ScriviCampo("PeriodoIva", dati.PeriodoIva)
         .ScriviCampo("AnnoIva", dati.AnnoIva)
         .ScriviCampo("RagRB", dati.RagRB)

@@ -5,6 +5,7 @@
 #include "journal/movement_fields.h"
 #include "platform/currency.h"
 #include "platform/riferimento.h"
+#include "posting/fatture.h"
 
 #include <optional>
 #include <string>
@@ -63,7 +64,7 @@ struct RigaIva {
 /// What only the main movement's header holds.
 struct DatiPrincipale {
     std::string Pagamento;
-    RifDocumento documentoOrig;
+    DocumentoOrig documentoOrig;
     int PeriodoIva = 0;
     int AnnoIva = 0;
     std::string RagRB;

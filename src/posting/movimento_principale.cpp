@@ -178,7 +178,7 @@ Movimento Testata(const Context& context, const Documento& documento, const Regi
 } // namespace
 
 RifDocumento DocumentoRegistrato(const Documento& documento) {
-    const RifDocumento& orig = documento.fattura.documentoOrig;
+    const RifDocumento orig = documento.fattura.documentoOrig.riferimento();
     const bool corretto = documento.causale.NotaVar && documento.copiaOrigInDoc &&
                           !orig.prefisso.empty() && !IsVuoto(orig.numero) && orig.data;
     RifDocumento registrato = corretto ? orig : documento.fattura.documento();

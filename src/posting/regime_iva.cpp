@@ -24,7 +24,7 @@ bool PerCassa(Context& context, const Documento& documento, Date riferimento, Pe
     richiesta.causale.SplitPay = documento.splitPayment;
     if (documento.causale.NotaVar)
         richiesta.nota = {.cliente = cliente.conto,
-                          .fattura = documento.fattura.documentoOrig,
+                          .fattura = documento.fattura.documentoOrig.riferimento(),
                           .proceduraConcorsuale = cliente.proceduraConcorsuale};
     return IvaPerCassaDoc(context, richiesta);
 }

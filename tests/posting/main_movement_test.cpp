@@ -84,11 +84,17 @@ TEST(MainMovementRows, CreditNoteIsBookedUnderTheDocumentItCorrectsWhenThatIsFul
         return Invoice{.number = number, .type = "NC", .fields = fields, .lines = {{100_cur}}};
     };
     office.book({note(1, corrects + Fields{{"Abbuono", 2}}),
-                 note(2, corrects + Fields{{"PreDocOrig", ""}}), plainInvoice(3, corrects)});
+                 note(2, corrects + Fields{{"PreDocOrig", ""}}), plainInvoice(3, corrects),
+                 note(4, corrects + Fields{{"DataDocOrig", CreaData(1, 1, 100)}}),
+                 plainInvoice(5, {{"PreDocOrig", ""}}), plainInvoice(6, {{"NumDocOrig", "7"}})});
 
     EXPECT_EQ(office.headers("Causale, PreDoc, NumDoc, DataDoc, NumProt, NumDocOrig"),
               (Rows{"NC|V|40|02/02/2026|1|0040", "ANT||1|15/03/2026|1|", "NC||2|15/03/2026|2|0040",
-                    "FV||3|15/03/2026|3|0040"}));
+                    "FV||3|15/03/2026|3|0040", "NC||4|15/03/2026|4|0040", "FV||5|15/03/2026|5|",
+                    "FV||6|15/03/2026|6|7"}));
+    EXPECT_EQ(office.rows("SELECT COALESCE(PreDocOrig, 'NULL'), COALESCE(NumDocOrig, 'NULL')"
+                          " FROM MovPnTesFatt WHERE NumProt > 4 ORDER BY NumReg"),
+              (Rows{"|NULL", "NULL|7"}));
     EXPECT_EQ(office.rows("SELECT DISTINCT NumDoc, NumProt FROM MovPnDettFatt WHERE NumReg = 1"),
               Rows{"40|1"});
 }

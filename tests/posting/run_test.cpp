@@ -208,8 +208,10 @@ TEST(PostingChecks, AFailedLockOrFlushIsReported) {
         if (step.kind == Step::Kind::Flush)
             throw Error{errors::databaseFailure, "disco pieno"};
     };
+    office.menu.values.erase("CauCon.GruppoIvaVen");
     post(office);
-    EXPECT_EQ(office.user.messages, Rows{"Errore n°3000 : disco pieno"});
+    EXPECT_THAT(office.user.messages,
+                ElementsAre("Errore n°3000 : disco pieno", ::testing::HasSubstr("non quadra")));
 }
 
 } // namespace

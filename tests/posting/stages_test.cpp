@@ -131,6 +131,41 @@ TEST(PostingStages, InstalmentChargesStayWithTheirOwnInvoice) {
               (Rows{"1|72.00", "1|50.00", "2|72.72", "2|50.50", "3|72.72", "3|50.50"}));
 }
 
+// 1,000,000 Lire and 220,000 of VAT, which is all in the first of two bills; their charges of 1%
+// are 7,200 and 5,000. In Euro that is 516.46 + 6.30 and 113.62, and the charges are split like the
+// rest.
+TEST(PostingStages, ChargesInTheInvoicesCurrencyAreNotTakenForTheCompanys) {
+    for (const char* type : {"FT", "FE"}) {
+        Office office{{"D"}};
+        addStampTable(office);
+        office.sql("UPDATE Pagamenti SET TrattamIva = 'P', ScadValuta = 'N'");
+        office.book({{.type = type,
+                      .payment = "TR2",
+                      .currency = "L.",
+                      .fields = {{"Bolli", "S"}},
+                      .lines = {{1000000_cur}},
+                      .expenses = {{"INC", 1_cur, "E15"}}}});
+
+        EXPECT_EQ(dueDates(office, "Moneta, ImportoScad"), (Rows{"Euro|375.00", "Euro|261.38"}))
+            << type;
+    }
+}
+
+// The transfer knows only the document that the movement is booked under.
+TEST(PostingStages, ANoteUnderTheDocumentItCorrectsFallsDueFromThatDateOnlyInTheTransfer) {
+    for (const auto& [mode, due] : {std::pair{"A", "15/03/2026"}, {"D", "02/02/2026"}}) {
+        Office office{{mode, true}};
+        office.menu.setPersonal("Fatture", "CopiaOrigInDoc", "S");
+        office.book({plainInvoice(1, {{"FattDocumento", "NC"},
+                                      {"PreDocOrig", "V"},
+                                      {"NumDocOrig", "40"},
+                                      {"DataDocOrig", "02/02/2026"_date}})});
+
+        EXPECT_EQ(dueDates(office, "NumDoc, DataDoc, DataProt, DataScad"),
+                  Rows{concat("40|02/02/2026|15/03/2026|", due)});
+    }
+}
+
 TEST(PostingStages, AMovementThatDoesNotBalanceIsNotStored) {
     Office office{{"D"}};
     office.menu.values.erase("CauCon.GruppoIvaVen");
