@@ -141,7 +141,7 @@ void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const Reco
                                               Arrotondamento::Vicino, context().giDecEuro);
     NuovoDettaglio(context(), {.chiave = registrazione.chiave,
                                .RigReg = ++registrazione.righe,
-                               .partita = {TipoPartita::generale, ContoDi(record)},
+                               .partita = Partita{TipoPartita::generale, ContoDi(record)},
                                .DareAvere = Lato(record.segno),
                                .importo = InMonetaDitta(importo)})
         .ScriviCampo("DescrAgg", record.testo)

@@ -84,10 +84,11 @@ void ContatoreRegistro::Porta(int numero, std::optional<Date> data) {
 
 void TabellaProtocolli::Annota(int anno, const DatiCausale& causale,
                                const RifProtocollo& protocollo) {
-    const Voce voce{.registro = {anno, Iniziale(causale.TipoReg), Iniziale(protocollo.prefisso)},
-                    .SegnoPrinc = Iniziale(causale.SegnoPrinc),
-                    .Trasportatori = Iniziale(causale.Trasportatori),
-                    .protocollo = protocollo};
+    const Voce voce{
+        .registro = ChiaveRegistro{anno, Iniziale(causale.TipoReg), Iniziale(protocollo.prefisso)},
+        .SegnoPrinc = Iniziale(causale.SegnoPrinc),
+        .Trasportatori = Iniziale(causale.Trasportatori),
+        .protocollo = protocollo};
     if (!protocollo.data || IsVuoto(voce.registro.TipoReg))
         return;
     const std::string chiave = concat(anno, voce.registro.TipoReg, voce.SegnoPrinc,

@@ -61,11 +61,11 @@ RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
     if (campi.Long(5) < 0)
         throw Error{errors::invalidCall, "Numero di registrazione negativo"};
     const Currency cambio = campi.Valuta(15);
-    RigaT riga{.testata = {.chiave = {campi.Intero(4), campi.Long(5)},
-                           .DataReg = campi.Data(6).value_or(Date{}),
-                           .Causale = campi.Testo(7),
-                           .InValuta = campi.Testo(24),
-                           .Cambio = cambio.isZero() ? 1 : cambio.toDouble()},
+    RigaT riga{.testata = Testata{.chiave = {campi.Intero(4), campi.Long(5)},
+                                  .DataReg = campi.Data(6).value_or(Date{}),
+                                  .Causale = campi.Testo(7),
+                                  .InValuta = campi.Testo(24),
+                                  .Cambio = cambio.isZero() ? 1 : cambio.toDouble()},
                .protocollo = ProtocolloIn(campi, 8, colonnaDataProt_),
                .documento = DocumentoIn(campi, 11),
                .periodoIva = {.periodo = campi.Intero(16), .anno = campi.Intero(17)},
@@ -86,8 +86,8 @@ RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
 }
 
 RigaD TracciatoMovimenti::LeggiD(const Campi& campi) const {
-    RigaD riga{.partita = {campi.Testo(14), SeparaConto(campi.Testo(3))},
-               .contropartita = {campi.Testo(15), SeparaConto(campi.Testo(4))},
+    RigaD riga{.partita = Partita{campi.Testo(14), SeparaConto(campi.Testo(3))},
+               .contropartita = Partita{campi.Testo(15), SeparaConto(campi.Testo(4))},
                .DareAvere = Lato(campi.Testo(5)),
                .importo = ImportoIn(campi, 6),
                .imposta = ImportoIn(campi, 9),
@@ -108,13 +108,14 @@ RigaD TracciatoMovimenti::LeggiD(const Campi& campi) const {
 }
 
 RigaI TracciatoMovimenti::LeggiI(const Campi& campi) const {
-    RigaI riga{.partita = {campi.Testo(8), {campi.Testo(9), campi.Testo(10), campi.Testo(11)}},
-               .importi = {.Iva = campi.Testo(3),
-                           .imponibile = ImportoIn(campi, 4),
-                           .imposta = ImportoIn(campi, 6),
-                           .imponibileND = ImportoIn(campi, 12),
-                           .impostaND = ImportoIn(campi, 14),
-                           .ImpVentilazione = campi.Valuta(16)},
+    RigaI riga{.partita =
+                   Partita{campi.Testo(8), {campi.Testo(9), campi.Testo(10), campi.Testo(11)}},
+               .importi = ImportiIva{.Iva = campi.Testo(3),
+                                     .imponibile = ImportoIn(campi, 4),
+                                     .imposta = ImportoIn(campi, 6),
+                                     .imponibileND = ImportoIn(campi, 12),
+                                     .impostaND = ImportoIn(campi, 14),
+                                     .ImpVentilazione = campi.Valuta(16)},
                .altri = {{"Forzatura", DefSeVuoto(campi.Testo(17), "N")}}};
     ConvValore(iva_, campi, riga.altri);
     return riga;

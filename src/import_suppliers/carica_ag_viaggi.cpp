@@ -202,7 +202,7 @@ void ImportazioneAgenzia::ScriviDettagli(const Registrazione& registrazione) {
         PendingRow riga = NuovoDettaglio(
             context(), {.chiave = registrazione.chiave,
                         .RigReg = rigReg,
-                        .partita = {DecTipoPart(context(), letta.conto), letta.conto},
+                        .partita = Partita{DecTipoPart(context(), letta.conto), letta.conto},
                         .DareAvere = letta.DareAvere,
                         .importo = InMonetaDitta(letta.importo)});
         ScriviProtocollo(riga, registrazione.testata.protocollo);

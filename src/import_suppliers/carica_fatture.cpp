@@ -43,7 +43,7 @@ std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatt
         throw Error{errors::typeMismatch, "Manca l'importo della fattura"};
     const Currency totale = campi.Valuta(4);
     return FatturaLetta{.nome = "Letta fattura " + *numero,
-                        .documento = {".", campi.Testo(1), data},
+                        .documento = RifDocumento{".", campi.Testo(1), data},
                         .notaCredito = !totale.isPositive(),
                         .totale = totale.abs()};
 }
@@ -118,10 +118,10 @@ void ImportazioneFatture::CaricaFattura(const FatturaLetta& fattura) {
     const std::string& causale =
         fattura.notaCredito ? richiesta_.causaleNC : richiesta_.causaleFatt;
     const Registrazione registrazione{.fattura = fattura,
-                                      .testata = {.chiave = {.anno = *anno},
-                                                  .DataReg = *richiesta_.dataReg,
-                                                  .Causale = causale,
-                                                  .InValuta = "N"},
+                                      .testata = Testata{.chiave = {.anno = *anno},
+                                                         .DataReg = *richiesta_.dataReg,
+                                                         .Causale = causale,
+                                                         .InValuta = "N"},
                                       .causale = decodifiche_.Causale(causale),
                                       .importi =
                                           Scorpora(context(), fattura.totale, richiesta_.aliquota)};

@@ -26,7 +26,7 @@ std::optional<ProtocolloAssegnato> NumProtDaTab(Context& context,
         return std::nullopt;
     const Date data = std::max(richiesta.ptDataReg, contatore.UltimaData().value_or(Date{}));
     contatore.Porta(numero, data);
-    return ProtocolloAssegnato{.protocollo = {richiesta.psPreProt, numero, data},
+    return ProtocolloAssegnato{.protocollo = RifProtocollo{richiesta.psPreProt, numero, data},
                                .registroNuovo = contatore.RegistroNuovo()};
 }
 

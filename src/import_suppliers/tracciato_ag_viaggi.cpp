@@ -60,12 +60,12 @@ RigaLetta LeggiDettaglio(const Campi& campi, bool conIva) {
     const bool inDare = sameText(campi.Testo(8), DareAvere::dare);
     RigaLetta riga{
         .conto = SeparaConto(campi.Testo(4)),
-        .anagrafica = {.Descrizione = campi.Testo(5),
-                       .Indirizzo = campi.Testo(27),
-                       .CAP = campi.Testo(28),
-                       .Localita = campi.Testo(29),
-                       .Pr = campi.Testo(30),
-                       .PartIva = campi.Testo(31)},
+        .anagrafica = Anagrafica{.Descrizione = campi.Testo(5),
+                                 .Indirizzo = campi.Testo(27),
+                                 .CAP = campi.Testo(28),
+                                 .Localita = campi.Testo(29),
+                                 .Pr = campi.Testo(30),
+                                 .PartIva = campi.Testo(31)},
         .DareAvere = Lato(campi.Testo(8)),
         .importo = campi.Valuta(inDare ? 10 : 11),
         .DescrAgg = left(trim(join({campi.Testo(23), campi.Testo(24), campi.Testo(25)}, " ")), 30)};

@@ -80,7 +80,8 @@ Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, b
         extraCee ? LeggiFlagCausale(context, causale.CausConcatenata) : FlagConcatenata{};
     const Totali totali = SommaRighe(context, movimento, inValuta, concatenata.senzaContropartita);
 
-    Dovuto dovuto{.partita = {LeggiPartita(movimento.righe.PrimoRecord()).tipo, totali.conto},
+    Dovuto dovuto{.partita =
+                      Partita{LeggiPartita(movimento.righe.PrimoRecord()).tipo, totali.conto},
                   .inDare = !totali.partitaInMonetaConto.isNegative(),
                   .totale = totali.partita,
                   .iva = totali.imposta};

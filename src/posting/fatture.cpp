@@ -60,12 +60,13 @@ Fattura::Termini LeggiTermini(const Record& riga) {
 Fattura LeggiFattura(ChiaveFattura chiave, const Record& riga) {
     return {.chiave = chiave,
             .protocollo = ProtocolloDiFattura(riga),
-            .documentoOrig = {riga.ValoreCampo("PreDocOrig"), riga.ValoreCampo("NumDocOrig"),
+            .documentoOrig =
+                DocumentoOrig{riga.ValoreCampo("PreDocOrig"), riga.ValoreCampo("NumDocOrig"),
                               riga.ValoreCampo("DataDocOrig")},
-            .tipo = {.FattDocumento = riga.LeggiCampo("FattDocumento"),
-                     .Segno = riga.LeggiCampo("Segno"),
-                     .Causale = riga.LeggiCampo("Causale"),
-                     .CausaleSosp = riga.LeggiCampo("CausaleSosp")},
+            .tipo = Fattura::TipoDocumento{.FattDocumento = riga.LeggiCampo("FattDocumento"),
+                                           .Segno = riga.LeggiCampo("Segno"),
+                                           .Causale = riga.LeggiCampo("Causale"),
+                                           .CausaleSosp = riga.LeggiCampo("CausaleSosp")},
             .cliente = LeggiCliente(riga),
             .valuta = LeggiValuta(riga),
             .pagamento = LeggiTermini(riga),

@@ -59,7 +59,7 @@ RigaIva LineaAlDettaglio(const Context& context, const Documento& documento) {
 
 /// Its revenue and VAT are booked with the day's receipts, so the total only changes customer.
 Riga RigaCorrispettivi(const Context& context, const Documento& documento, const RigaIva& totale) {
-    return {.partita = {TipoPartita::cliente, LeggiContoCauCon(context, "CliCorr")},
+    return {.partita = Partita{TipoPartita::cliente, LeggiContoCauCon(context, "CliCorr")},
             .contropartita = documento.cliente(),
             .lato = Opposto(documento.latoCliente()),
             .importo = totale.imponibile + totale.imposta,

@@ -129,6 +129,7 @@ TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
 
 TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt) {
     const std::string good = protocol("FV", "", "5", "01/03/2026") + D() + I();
+    const std::string longText(100, 'x');
     struct Case {
         std::string records;
         const char* error;
@@ -138,6 +139,10 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         {T() + D() + D({{6, "1O0"}}), "Errore(13): Tipo non corrispondente: \"1O0\"", "7"},
         {T() + I({{4, "99999999999999999999"}}), "Errore(6)", "6"},
         {T({{6, "31/02/2026"}}), "Errore(13)", "5"},
+        // Texts too long to be kept in place, already read when a later column raises.
+        {T({{7, longText}, {32, "mai"}}), "Errore(13)", "5"},
+        {T() + D({{14, longText}, {15, longText}, {26, "mai"}}), "Errore(13)", "6"},
+        {T() + I({{8, longText}, {16, "zero"}}), "Errore(13)", "6"},
         {T({{4, ""}}), "Errore(13): Manca l'anno", "5"},
         {T({{5, "-1"}}), "Errore(5): Numero di registrazione negativo", "5"},
         {T({{4, "40000"}}), "Errore(6)", "5"},

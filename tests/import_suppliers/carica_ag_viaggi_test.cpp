@@ -210,6 +210,7 @@ TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
     const std::pair<std::string, int> cases[] = {
         {first(2, "FV") + taxed(2) + taxed(2, {{14, "22%"}}) + first(3, "GC"), 4},
         {first(2, "FV") + taxed(2, {{1, "due"}}), 3},
+        {first(2, "FV", {{5, std::string(100, 'x')}, {10, "cento"}}), 2},
         {first(2, "FV", {{17, "12/A"}}), 2},
         {first(2, "FV", {{16, ""}}) + taxed(2), 2},
         {first(2, "GC", {{16, "32/01/2026"}}), 2},

@@ -20,6 +20,11 @@ std::optional<std::string> ScegliFile(Form& form, std::string_view titolo,
     const QFileInfo iniziale{toQt(nativePath(attuale))};
     QFileDialog codFile{&form, toQt(titolo), iniziale.absolutePath(), "Testo (*.txt)"};
     codFile.selectFile(iniziale.fileName());
+    codFile.setLabelText(QFileDialog::LookIn, "Cerca in:");
+    codFile.setLabelText(QFileDialog::FileName, "&Nome file:");
+    codFile.setLabelText(QFileDialog::FileType, "Tipo file:");
+    codFile.setLabelText(QFileDialog::Accept, "&Apri");
+    codFile.setLabelText(QFileDialog::Reject, "Annulla");
 
     while (codFile.exec() == QDialog::Accepted) {
         const QString scelto = codFile.selectedFiles().value(0);
