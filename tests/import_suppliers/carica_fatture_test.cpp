@@ -143,6 +143,16 @@ TEST_P(DistributorImport, ABusyRegisterIsTriedFiveTimesAndThenAsLongAsTheUserWis
     EXPECT_THAT(protocols(), ElementsAre("E|1|30/06/2026", "E|2|30/06/2026"));
 }
 
+TEST_P(DistributorImport, AVatRowThatTheDatabaseDropsRefusesItsInvoice) {
+    company.db().EseguiSql(
+        GetParam() == Engine::Sqlite
+            ? "CREATE TRIGGER scarta BEFORE INSERT ON MovPnIvaFatt BEGIN SELECT RAISE(IGNORE); END"
+            : "CREATE RULE scarta AS ON INSERT TO MovPnIvaFatt DO INSTEAD NOTHING");
+    EXPECT_EQ(load("1||01/06/2026|122\n").mlErrNonTrasf, 1);
+    EXPECT_THAT(company.user.messages.front(), HasSubstr("Riga Iva non inserita\r\nINSERT INTO"));
+    EXPECT_EQ(company.count("MovPnTesFatt"), 0);
+}
+
 TEST_P(DistributorImport, OutsideTheOpenYearsEveryInvoiceIsLogged) {
     request.dataReg = "31/12/2025"_date;
     const auto outcome = load("00123456789012345678901||01/06/2025|122\n");
