@@ -62,20 +62,6 @@ std::size_t sequenceLength(std::string_view bytes) {
     return code >= least[length] && code <= 0x10FFFF && !surrogate ? length : 0;
 }
 
-void appendUtf8(std::string& text, char16_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-        return;
-    }
-    if (code < 0x800) {
-        text += static_cast<char>(0xC0 | code >> 6);
-    } else {
-        text += static_cast<char>(0xE0 | code >> 12);
-        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    }
-    text += static_cast<char>(0x80 | (code & 0x3F));
-}
-
 } // namespace
 
 bool IsVuoto(std::string_view testo) {
@@ -231,6 +217,14 @@ bool isValidUtf8(std::string_view bytes) {
         bytes.remove_prefix(length);
     }
     return true;
+}
+
+void appendUtf8(std::string& text, char32_t code) {
+    constexpr std::array<char32_t, 4> leadBits{0x00, 0xC0, 0xE0, 0xF0};
+    std::size_t following = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    text += static_cast<char>(leadBits[following] | (code >> (6 * following)));
+    while (following-- > 0)
+        text += static_cast<char>(0x80 | ((code >> (6 * following)) & 0x3F));
 }
 
 std::string fromWindows1252(std::string_view bytes) {

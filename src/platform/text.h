@@ -81,6 +81,7 @@ Pezzi Dividi(std::string_view testo, std::string_view separatore);
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 
 bool isValidUtf8(std::string_view bytes);
+void appendUtf8(std::string& text, char32_t code);
 std::string fromWindows1252(std::string_view bytes);
 
 } // namespace vatrel

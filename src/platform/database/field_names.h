@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vatrel {
 
@@ -15,18 +14,17 @@ class FieldNames {
 public:
     /// The next field; a computed one has no table.
     void add(const std::string& table, const std::string& name) {
-        index_.add(name, names_.size());
+        index_.add(name, size_);
         if (!table.empty())
-            index_.add(table + "." + name, names_.size());
-        names_.push_back(name);
+            index_.add(table + "." + name, size_);
+        ++size_;
     }
 
-    std::size_t size() const { return names_.size(); }
-    const std::string& name(std::size_t position) const { return names_.at(position); }
+    std::size_t size() const { return size_; }
     std::optional<std::size_t> find(std::string_view name) const { return index_.find(name); }
 
 private:
-    std::vector<std::string> names_;
+    std::size_t size_ = 0;
     NameIndex index_;
 };
 

@@ -49,17 +49,6 @@ bool isDead(SQLHANDLE connection) {
     return dead == SQL_CD_TRUE;
 }
 
-void appendUtf8(std::string& text, char32_t code) {
-    constexpr std::array<char32_t, 4> leadBits{0x00, 0xC0, 0xE0, 0xF0};
-    std::size_t following = code < 0x80                     ? 0
-                            : code < 0x800                  ? 1
-                            : code < firstOutsideBasicPlane ? 2
-                                                            : 3;
-    text += static_cast<char>(leadBits[following] | (code >> (6 * following)));
-    while (following-- > 0)
-        text += static_cast<char>(0x80 | ((code >> (6 * following)) & 0x3F));
-}
-
 } // namespace
 
 OdbcHandle::OdbcHandle(SQLSMALLINT type, const OdbcHandle* parent) : handle_{nullptr, Free{type}} {

@@ -25,10 +25,6 @@ bool Record::hasField(std::string_view field) const {
     return findField(field) != nullptr;
 }
 
-const std::string& Record::fieldName(std::size_t index) const {
-    return names_->name(index);
-}
-
 TabrixRecordset::TabrixRecordset(std::shared_ptr<const FieldNames> names, std::vector<Record> rows)
     : rows_{std::move(rows)} {
     if (rows_.empty()) {

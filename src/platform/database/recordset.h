@@ -49,7 +49,6 @@ public:
 
     /// The fields in the statement's order.
     const std::vector<Value>& values() const { return values_; }
-    const std::string& fieldName(std::size_t index) const;
 
 private:
     std::shared_ptr<const FieldNames> names_;
