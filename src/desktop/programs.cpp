@@ -36,8 +36,10 @@ void runToEnd(const ProgramCall& call, std::chrono::milliseconds limit) {
 void AttivaApplicazione(int processo) {
     if (processo <= 0)
         return;
-    const QStringList arguments{"search", "--onlyvisible", "--pid", QString::number(processo),
-                                "windowactivate"};
+    // Without a name to match, the word after the search would be taken for one.
+    const QStringList arguments{
+        "search", "--all", "--onlyvisible", "--pid", QString::number(processo),
+        "--name", ".",     "windowactivate"};
     // It is waited for, or it would take the front from a form that is shown next.
     runToEnd(firstInstalled({{"xdotool", arguments}}), std::chrono::seconds{1});
 }

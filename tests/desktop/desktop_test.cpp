@@ -95,7 +95,7 @@ TEST_F(Programs, BringAnotherProcessToTheFrontBeforeGoingOn) {
     AttivaApplicazione(0);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "got"));
     AttivaApplicazione(4711);
-    EXPECT_EQ(folder.read("got"), "search|--onlyvisible|--pid|4711|windowactivate|");
+    EXPECT_EQ(folder.read("got"), "search|--all|--onlyvisible|--pid|4711|--name|.|windowactivate|");
 }
 
 TEST(Tones, AreWavFiles) {
