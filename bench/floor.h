@@ -21,7 +21,8 @@ namespace vatrel::bench {
 /// steps: statements are prepared, and values put in their stored form, beforehand.
 class Floor {
 public:
-    /// The file is a copy of the database as the run finds it.
+    /// The file is a copy of the database as the run finds it. What the driver sets for the whole
+    /// process holds here too.
     explicit Floor(const std::string& file);
 
     void record(const testing::Step& step);

@@ -212,14 +212,16 @@ void MostraErroriScadenze(Context& context, const ErrorLog& errori) {
 
 TabrixRecordset ScadenzeDelProtocollo(Context& context, int annoReg,
                                       const RifProtocollo& protocollo) {
+    static const std::string select =
+        "SELECT Anno, NumProg, Tipo, GruppoScad, MastroScad, ContoScad, NumReg, Causale,"
+        " EntrataUscita, ImportoScad, ImportoFatt, NumRegPag, DataRegPag, NumDist, DataDist"
+        " FROM Scadenze WHERE AnnoReg = ? AND NumProt = ? AND DataProt = ?";
     // No prefix is stored as the empty text or as NULL. Asked for apart, both are in the index.
+    static const std::string sql =
+        select + " AND PreProt = ? UNION ALL " + select + " AND PreProt IS NULL AND ? = ''";
     const auto& [prefisso, numero, data] = protocollo;
-    return context.ggDb.ApriRs(
-        "SELECT * FROM Scadenze WHERE AnnoReg = ? AND PreProt = ? AND NumProt = ? AND DataProt = ?"
-        " UNION ALL"
-        " SELECT * FROM Scadenze WHERE AnnoReg = ? AND PreProt IS NULL AND NumProt = ?"
-        " AND DataProt = ? AND ? = ''",
-        {annoReg, prefisso, numero, data, annoReg, numero, data, prefisso});
+    return context.ggDb.ApriRs(sql,
+                               {annoReg, numero, data, prefisso, annoReg, numero, data, prefisso});
 }
 
 void AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta) {

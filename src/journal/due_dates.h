@@ -69,7 +69,8 @@ struct DocumentoScadenze {
 /// Tells the user why a document got no due dates. Call it outside any transaction.
 void MostraErroriScadenze(Context& context, const ErrorLog& errori);
 
-/// The rows of Scadenze under one protocol of an accounting year, whoever their partner is.
+/// The rows of Scadenze under one protocol of an accounting year, whoever their partner is: their
+/// key, and the fields that tell whose they are and whether they have been paid.
 TabrixRecordset ScadenzeDelProtocollo(Context& context, int annoReg,
                                       const RifProtocollo& protocollo);
 

@@ -163,7 +163,10 @@ SostituisciSegnaposti(std::string_view testo,
     std::string result;
     while (!testo.empty()) {
         const auto found = std::ranges::find_if(sostituzioni, [&](const auto& sostituzione) {
-            return !sostituzione.first.empty() && startsWithText(testo, sostituzione.first);
+            const std::string& segnaposto = sostituzione.first;
+            // Nearly always the first byte says no, and saves the comparison.
+            return !segnaposto.empty() && (segnaposto[0] | caseBit) == (testo[0] | caseBit) &&
+                   startsWithText(testo, segnaposto);
         });
         if (found == sostituzioni.end()) {
             result += testo.front();

@@ -32,8 +32,12 @@ public:
 private:
     static constexpr std::size_t limit = 400;
 
-    struct Hash : std::hash<Key> {
+    /// A statement may run to a thousand bytes; its length and its start nearly always tell it.
+    struct Hash {
         using is_transparent = void;
+        std::size_t operator()(Key key) const {
+            return std::hash<Key>{}(key.substr(0, 48)) + key.size();
+        }
     };
 
     std::unordered_map<std::basic_string<Character>, T, Hash, std::equal_to<>> entries_;

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/value.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ private:
     std::vector<Value> key_;    ///< empty for a new row
     ColumnList columns_;        ///< the columns written so far
     std::vector<Value> values_; ///< their values, in the same order
+    /// By column of the table: its place in those two, from 1, or 0 until it is written.
+    std::vector<std::uint16_t> places_;
 };
 
 /// One open database. Until ApriDatabase, every operation raises errors::notOpen.

@@ -12,6 +12,7 @@ PendingRow::PendingRow(TabrixDatabase& db, std::shared_ptr<TableStatements> tabl
     const std::size_t width = table_->table().columns().size();
     columns_.reserve(width);
     values_.reserve(width);
+    places_.resize(width);
 }
 
 PendingRow& PendingRow::ScriviCampo(std::string_view campo, const Value& valore) {
@@ -30,19 +31,19 @@ PendingRow& PendingRow::CopiaRecord(const Record& origine) {
 
 void PendingRow::write(std::size_t column, const Value& value) {
     Value converted = table_->convert(column, value);
-    const auto entry = static_cast<ColumnList::value_type>(column);
-    if (const auto position = columns_.find(entry); position != ColumnList::npos) {
-        values_[position] = std::move(converted);
+    if (std::uint16_t& place = places_[column]; place != 0) {
+        values_[place - 1U] = std::move(converted);
     } else {
-        columns_.push_back(entry);
+        columns_.push_back(static_cast<ColumnList::value_type>(column));
         values_.push_back(std::move(converted));
+        place = static_cast<std::uint16_t>(values_.size());
     }
 }
 
 const Value& PendingRow::ValoreCampo(std::string_view campo) const {
     static const Value null;
-    const auto position = columns_.find(static_cast<ColumnList::value_type>(table_->column(campo)));
-    return position == ColumnList::npos ? null : values_[position];
+    const std::size_t place = places_[table_->column(campo)];
+    return place == 0 ? null : values_[place - 1];
 }
 
 void PendingRow::Aggiorna() {

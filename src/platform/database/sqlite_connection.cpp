@@ -179,6 +179,8 @@ bool passesChecks(Connection& connection) {
 } // namespace
 
 std::unique_ptr<Connection> openSqlite(const std::string& file) {
+    // To count its memory, which nobody asks about, SQLite would take a lock at every allocation.
+    [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     return std::make_unique<SqliteConnection>(file);
 }
 
