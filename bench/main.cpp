@@ -76,7 +76,7 @@ void stopOnFailure() {
 
 Timing measure(Workload& company, Job job) {
     company.supply(job);
-    const Timing timing = timeJob(company.folder.path(), job);
+    Timing timing = timeJob(company.folder.path(), job);
     company.expectDone(job, timing.boxes);
     stopOnFailure();
     return timing;
