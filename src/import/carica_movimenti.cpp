@@ -26,6 +26,15 @@ struct Registrazione : RegistrazioneAperta {
     int righeIva = 0;
 };
 
+/// An extra field may replace any column, but not so that the row leaves its registration.
+void SalvaRiga(PendingRow& riga, const std::vector<CampoLetto>& altri, ChiaveMovimento chiave) {
+    ScriviAltri(riga, altri);
+    if (riga.ValoreCampo("Anno").integer() != chiave.anno ||
+        riga.ValoreCampo("NumReg").integer() != chiave.numReg)
+        throw Error{errors::invalidCall, "Anno o numero diverso da quello della registrazione"};
+    riga.Aggiorna();
+}
+
 class ImportazioneMovimenti : public Importazione {
 public:
     ImportazioneMovimenti(Context& context, std::string_view file)
@@ -124,6 +133,9 @@ void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT le
     ScriviProtocollo(riga, letta.protocollo);
     ScriviPeriodoIva(riga, letta.periodoIva);
     ScriviAltri(riga, letta.altri);
+    // The transfer would never pick it up.
+    if (riga.ValoreCampo("NumReg").integer() <= 0)
+        throw Error{errors::invalidCall, "Numero di registrazione non valido"};
     registrazione.chiave = SalvaTestata(riga);
     protocolli_.Annota(testata.chiave.anno, causale, letta.protocollo);
 
@@ -148,22 +160,21 @@ void ImportazioneMovimenti::ScriviDettaglio(Registrazione& registrazione, const 
     ScriviImporto(riga, "ImpostaIndetr", CambiaInMonCorr(letta.impostaIndetr, valuta));
     ScriviProtocollo(riga, letta.protocollo);
     ScriviDocumento(riga, letta.documento);
-    ScriviAltri(riga, letta.altri);
-    riga.Aggiorna();
+    SalvaRiga(riga, letta.altri, registrazione.chiave);
 }
 
 void ImportazioneMovimenti::ScriviRigaIva(Registrazione& registrazione, const RigaI& letta) {
     const CambioValuta& valuta = registrazione.valuta;
     const ImportiIva& importi = letta.importi;
-    const Partita& data = letta.partita;
+    const Partita& propria = letta.partita;
     const Partita& prima = registrazione.primaPartita;
 
     PendingRow riga = context().ggDb.NuovoRecord("MovPnIvaFatt");
     ScriviChiaveMovimento(riga, registrazione.chiave);
-    ScriviPartita(riga, {DefSeVuoto(data.tipo, prima.tipo),
-                         {DefSeVuoto(data.codice.gruppo, prima.codice.gruppo),
-                          DefSeVuoto(data.codice.mastro, prima.codice.mastro),
-                          DefSeVuoto(data.codice.conto, prima.codice.conto)}});
+    ScriviPartita(riga, {DefSeVuoto(propria.tipo, prima.tipo),
+                         {DefSeVuoto(propria.codice.gruppo, prima.codice.gruppo),
+                          DefSeVuoto(propria.codice.mastro, prima.codice.mastro),
+                          DefSeVuoto(propria.codice.conto, prima.codice.conto)}});
     ScriviImporto(riga, "Imponibile", CambiaInMonCorr(importi.imponibile, valuta));
     ScriviImporto(riga, "Imposta", CambiaInMonCorr(importi.imposta, valuta));
     ScriviImporto(riga, "ImponibileND", CambiaInMonCorr(importi.imponibileND, valuta));
@@ -171,8 +182,7 @@ void ImportazioneMovimenti::ScriviRigaIva(Registrazione& registrazione, const Ri
     riga.ScriviCampo("RigaIva", ++registrazione.righeIva)
         .ScriviCampo("Iva", importi.Iva)
         .ScriviCampo("ImpVentilazione", importi.ImpVentilazione);
-    ScriviAltri(riga, letta.altri);
-    riga.Aggiorna();
+    SalvaRiga(riga, letta.altri, registrazione.chiave);
 }
 
 /// An amount that the file gives in the company's currency is taken on trust.

@@ -30,7 +30,8 @@ EsitoImportazione Importazione::Esegui() {
     } catch (...) {
         avanzamento_.reset();
         file_.reset();
-        context_.user.MsgErrfrm(ConPosizione(Error::current()));
+        // What was refused before the error is not among the registrations that stay.
+        context_.user.MsgErrfrm(ConPosizione(Error::current()), {}, Rifiuti());
         return esito_;
     }
     MostraConclusione(conclusione);
@@ -49,10 +50,8 @@ Importazione::Conclusione Importazione::CaricaInAttesa() {
 }
 
 void Importazione::MostraConclusione(const Conclusione& conclusione) {
-    if (!conclusione.interrotta) {
-        esito_.msMsgNonTrasf = "Elaborazione terminata" +
-                               (SenzaRifiuti() ? "" : esito_.msMsgNonTrasf) + conclusione.avviso;
-    }
+    if (!conclusione.interrotta)
+        esito_.msMsgNonTrasf = "Elaborazione terminata" + Rifiuti() + conclusione.avviso;
     if (!IsVuoto(conclusione.rapporto))
         context_.user.msgCom({.psLabel = conclusione.rapporto, .pbSuona = context_.gbSuonaMsg});
     context_.user.msgCom({.psLabel = esito_.msMsgNonTrasf});

@@ -93,6 +93,7 @@ private:
 
     Conclusione CaricaInAttesa();
     void MostraConclusione(const Conclusione& conclusione);
+    std::string Rifiuti() const { return SenzaRifiuti() ? "" : esito_.msMsgNonTrasf; }
 
     Context& context_;
     EsitoImportazione esito_;

@@ -57,9 +57,6 @@ void TracciatoMovimenti::ConvValore(const Aggiunte& aggiunte, const Campi& campi
 RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
     if (IsVuoto(campi.Testo(4)))
         throw Error{errors::typeMismatch, "Manca l'anno della registrazione"};
-    // The transfer would never pick it up.
-    if (campi.Long(5) < 0)
-        throw Error{errors::invalidCall, "Numero di registrazione negativo"};
     const Currency cambio = campi.Valuta(15);
     RigaT riga{.testata = Testata{.chiave = {campi.Intero(4), campi.Long(5)},
                                   .DataReg = campi.Data(6).value_or(Date{}),

@@ -128,7 +128,8 @@ TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
 }
 
 TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt) {
-    const std::string good = protocol("FV", "", "5", "01/03/2026") + D() + I();
+    const std::string header = tabs("Movimenti|T:NumReg|3|D:NumReg|3|I:Anno|2\n");
+    const std::string good = protocol("FV", "", "5", "01/03/2026") + D() + I({{18, "2026"}});
     const std::string longText(100, 'x');
     struct Case {
         std::string records;
@@ -144,7 +145,10 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         {T() + D({{14, longText}, {15, longText}, {26, "mai"}}), "Errore(13)", "6"},
         {T() + I({{8, longText}, {16, "zero"}}), "Errore(13)", "6"},
         {T({{4, ""}}), "Errore(13): Manca l'anno", "5"},
-        {T({{5, "-1"}}), "Errore(5): Numero di registrazione negativo", "5"},
+        {T({{5, "-1"}}), "Errore(5): Numero di registrazione non valido", "5"},
+        {T({{33, "0"}}), "Errore(5): Numero di registrazione non valido", "5"},
+        {T() + D() + D({{30, "1"}}), "Errore(5): Anno o numero diverso", "7"},
+        {T() + I({{18, "2025"}}), "Errore(5): Anno o numero diverso", "6"},
         {T({{4, "40000"}}), "Errore(6)", "5"},
         {T({{7, "TR"}}), "Errore(13): Manca la data del documento", "5"},
         {T() + D({{8, std::string(21, 'x')}}), "Errore(3163)", "6"},
@@ -153,7 +157,7 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.records);
         const int before = company.count("MovPnTesFatt");
-        EXPECT_FALSE(load(good + each.records).dataTrasferimento);
+        EXPECT_FALSE(load(good + each.records, header).dataTrasferimento);
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith(each.error),
                                       EndsWith(concat("MovPN1.txt, riga ", each.line)))));

@@ -93,6 +93,10 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
         {{{.period = "1  202605"}}, EndsWith("trasferiti\r\nNon ci sono dati da caricare"), {}},
         {{{}, {.cents = "      12E45"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 2")), {}},
         {{{.period = "0012O2605"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 1")), {}},
+        {{{.date = "31/02/26"}, {.cents = "cento      "}},
+         EndsWith("riga 2\r\nMovimenti non trasferiti\r\n"
+                  "Riga con data registrazione 31/02/26 non valida"),
+         {}},
         {{{}, {.side = "A", .cents = "00000010001"}},
          EndsWith("Il totale Dare è diverso dal totale avere: sistemare la Prima Nota d'appoggio "
                   "prima di contabilizzare"),
