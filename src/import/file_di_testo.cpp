@@ -128,6 +128,17 @@ std::string Prefisso(std::string_view valore) {
     return DefSeVuoto(valore, ".");
 }
 
+std::optional<std::string> NumeroSemplice(std::string_view testo) {
+    const std::string cifre = trim(testo);
+    if (cifre.empty())
+        return std::nullopt;
+    // A double would change the last digits of a long number.
+    if (cifre.find_first_not_of("0123456789") == std::string::npos)
+        return cifre.substr(std::min(cifre.find_first_not_of('0'), cifre.size() - 1));
+    const std::optional<double> numero = ProvaInDoppio(cifre);
+    return numero ? std::optional{NumeroInTesto(*numero)} : std::nullopt;
+}
+
 Value ValoreDelTipo(std::string_view valore, int tipo) {
     const bool noto =
         tipo >= static_cast<int>(TipoValore::Intero) && tipo <= static_cast<int>(TipoValore::Testo);

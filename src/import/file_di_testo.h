@@ -64,6 +64,10 @@ std::string DefSeVuoto(std::string_view valore, std::string_view predefinito);
 /// The prefix of a document or of a protocol as the books hold it: "." stands for none.
 std::string Prefisso(std::string_view valore);
 
+/// A number as the logs and the books write it, of any length: "042" is "42". None for a text that
+/// is no number.
+std::optional<std::string> NumeroSemplice(std::string_view testo);
+
 /// A field by the type code that its file declares for it; one of no known type stays a text.
 /// A blank number or date is NULL.
 Value ValoreDelTipo(std::string_view valore, int tipo);

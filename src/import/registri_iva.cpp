@@ -115,15 +115,19 @@ void ScriviPeriodoIva(PendingRow& testata, PeriodoIva periodo) {
     testata.ScriviCampo("PeriodoIva", periodo.periodo).ScriviCampo("AnnoIva", periodo.anno);
 }
 
+Date DataPerPeriodoIva(const RifDocumento& documento) {
+    if (!documento.data)
+        throw Error{errors::typeMismatch, "Manca la data del documento per il periodo Iva"};
+    return *documento.data;
+}
+
 PeriodoIva MeseSuccessivo(Date data) {
     const Date successivo = data.addMonths(1);
     return {.periodo = successivo.month(), .anno = successivo.year()};
 }
 
 PeriodoIva PeriodoTrasportatori(Context& context, Date dataReg, const RifDocumento& documento) {
-    if (!documento.data)
-        throw Error{errors::typeMismatch, "Manca la data del documento per il periodo Iva"};
-    const int anno = documento.data->year();
+    const int anno = DataPerPeriodoIva(documento).year();
     const std::string attivita =
         context.ggDb
             .ApriRs("SELECT Attivita FROM LibriIva WHERE Anno = ? AND TipoReg = 'V' AND Pref = ?",

@@ -83,6 +83,9 @@ struct PeriodoIva {
 
 void ScriviPeriodoIva(PendingRow& testata, PeriodoIva periodo);
 
+/// The date of a document whose VAT period depends on it; raises when there is none.
+Date DataPerPeriodoIva(const RifDocumento& documento);
+
 /// The month after the date's own.
 PeriodoIva MeseSuccessivo(Date data);
 

@@ -185,11 +185,8 @@ void ImportazioneAgenzia::ScriviTestata(Registrazione& registrazione) {
     if (testata.ConIva())
         riga.ScriviCampo("RagRB", ragRB);
     // The VAT of an agency's ordinary sales is settled in the month after the invoice's.
-    if (testata.classe == Classe::Vendite && sameText(testata.causale.TipoCausale, "V")) {
-        if (!testata.protocollo.data)
-            throw Error{errors::typeMismatch, "Manca la data del documento per il periodo Iva"};
-        ScriviPeriodoIva(riga, MeseSuccessivo(*testata.protocollo.data));
-    }
+    if (testata.classe == Classe::Vendite && sameText(testata.causale.TipoCausale, "V"))
+        ScriviPeriodoIva(riga, MeseSuccessivo(DataPerPeriodoIva(testata.documento)));
     registrazione.chiave = SalvaTestata(riga);
 }
 

@@ -1,7 +1,5 @@
 #include "import_suppliers/importazione_iva.h"
 
-#include "platform/conversions.h"
-
 #include <algorithm>
 #include <array>
 
@@ -64,17 +62,6 @@ bool ImportazioneIva::Riprova(int tentativi) {
            context().user.msgCom({.psLabel = "Tabella numeratore in uso: riprovo?",
                                   .psCom1 = "&Si",
                                   .pvCom2 = "&No"}) == 1;
-}
-
-std::optional<std::string> NumeroSemplice(std::string_view testo) {
-    const std::string cifre = trim(testo);
-    if (cifre.empty())
-        return std::nullopt;
-    // A double would change the last digits of a long number.
-    if (cifre.find_first_not_of("0123456789") == std::string::npos)
-        return cifre.substr(std::min(cifre.find_first_not_of('0'), cifre.size() - 1));
-    const std::optional<double> numero = ProvaInDoppio(cifre);
-    return numero ? std::optional{NumeroInTesto(*numero)} : std::nullopt;
 }
 
 } // namespace vatrel

@@ -3,8 +3,6 @@
 #include "import/importazione.h"
 
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace vatrel {
@@ -37,9 +35,5 @@ private:
     bool Tenta(Date dataReg, const Scrittura& scrivi, Fase& fase);
     bool Riprova(int tentativi);
 };
-
-/// A number as the logs and the books write it, of any length: "042" is "42". None for a text that
-/// is no number.
-std::optional<std::string> NumeroSemplice(std::string_view testo);
 
 } // namespace vatrel

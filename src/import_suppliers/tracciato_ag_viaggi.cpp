@@ -1,7 +1,6 @@
 #include "import_suppliers/tracciato_ag_viaggi.h"
 
 #include "import/righe_lavoro.h"
-#include "import_suppliers/importazione_iva.h"
 #include "platform/conversions.h"
 
 namespace vatrel::agenzia {

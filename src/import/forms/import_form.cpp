@@ -34,8 +34,12 @@ void ImportForm::addButtons() {
     rows_.button("&Annulla", [this] { Unload(); });
 
     // No import prints, so the controls that every form of the suite has for that stay hidden.
-    for (const char* caption : {"Carica e &Stampa a Video", "Seleziona Destinazione Stampa"})
-        (new QPushButton{caption, this})->hide();
+    for (const auto& [nome, caption] : {std::pair{"cmdStaVid", "Carica e &Stampa a Video"},
+                                        {"comSceStam", "Seleziona Destinazione Stampa"}}) {
+        auto* pulsante = new QPushButton{caption, this};
+        pulsante->setObjectName(nome);
+        pulsante->hide();
+    }
 }
 
 void ImportForm::Carica() {
