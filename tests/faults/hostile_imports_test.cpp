@@ -1,0 +1,413 @@
+#include "faults/books.h"
+#include "faults/hostile_inputs.h"
+#include "import/carica_movimenti.h"
+#include "import/carica_paghe.h"
+#include "import_suppliers/carica_ag_viaggi.h"
+#include "platform/conversions.h"
+#include "platform/rounding.h"
+#include "support/demo.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+// Whatever a file to import holds, each of its records is stored whole, or the user is told of it;
+// and nothing else is written. The tests read the file for themselves, by docs/FILE_FORMATS.md.
+
+namespace vatrel::testing {
+namespace {
+
+struct FileLine {
+    int number;
+    std::string text;
+};
+using FileLines = std::vector<FileLine>;
+
+/// Up to the first line that is no text, which is given too.
+FileLines linesOf(std::string_view file) {
+    if (file.starts_with("\xEF\xBB\xBF"))
+        file.remove_prefix(3);
+    FileLines lines;
+    bool utf8 = true;
+    for (const std::string& text :
+         Dividi(SostituisciSegnaposti(file, {{"\r\n", "\n"}, {"\r", "\n"}}), "\n")) {
+        lines.push_back({static_cast<int>(lines.size()) + 1, text});
+        if (text.find('\0') != std::string::npos || text.size() > std::size_t{1024} * 1024)
+            break;
+        utf8 = utf8 && isValidUtf8(text);
+    }
+    for (FileLine& line : lines)
+        line.text = utf8 ? line.text : fromWindows1252(line.text);
+    return lines;
+}
+
+/// What a file asks to be stored together.
+struct Registration {
+    int firstLine = 0;
+    int lastLine = 0;
+    Rows amounts;
+
+    /// A text that is no amount matches no stored row.
+    void add(const FileLine& line, std::string_view kind, std::optional<Currency> amount) {
+        lastLine = line.number;
+        amounts.push_back(concat(kind, amount ? NumeroInTesto(*amount) : "?"));
+    }
+};
+using Registrations = std::vector<Registration>;
+
+Registrations movementsIn(const FileLines& lines) {
+    Registrations all;
+    for (const FileLine& line : lines) {
+        const Campi fields{line.text};
+        const std::string kind = line.number == 1 ? "" : toUpper(fields.Testo(1));
+        if (kind == "T" || (all.empty() && isOneOf(kind, {"D", "I"})))
+            all.push_back({line.number, line.number});
+        if (isOneOf(kind, {"D", "I"}))
+            all.back().add(line, kind, ProvaInValuta(fields.Testo(kind == "D" ? 6 : 4)));
+    }
+    return all;
+}
+
+Registrations payrollIn(const FileLines& lines) {
+    Registrations all;
+    std::string previous;
+    for (const FileLine& line : lines) {
+        if (left(line.text, 3) != "001" ||
+            ProvaInIntero(mid(line.text, 4, 4)).value_or(2026) != 2026 ||
+            ProvaInIntero(mid(line.text, 8, 2)).value_or(5) != 5)
+            continue;
+        const std::string key = mid(line.text, 10, 8) + "|" + mid(line.text, 48, 2);
+        if (!sameText(key, std::exchange(previous, key)))
+            all.push_back({line.number});
+        std::optional<Currency> amount = ProvaInValuta(mid(line.text, 59, 11));
+        if (amount)
+            amount = ArrotondaImporto(amount->toDouble() / 100, Arrotondamento::Vicino, 2);
+        all.back().add(line, "D", amount);
+    }
+    return all;
+}
+
+Registrations invoicesIn(const FileLines& lines) {
+    Registrations all;
+    for (const FileLine& line : lines) {
+        const Campi fields{line.text};
+        const std::string number = trim(fields.Testo(1));
+        if (number.empty() ||
+            (number.find_first_not_of("0123456789") != std::string::npos && !ProvaInDoppio(number)))
+            continue;
+        const std::string& day = fields.Testo(3);
+        const auto date =
+            ProvaInData(concat(left(day, 2), "/", mid(day, 4, 2), "/", right(day, 4)));
+        if (date && (*date < "01/01/1980"_date || *date > "01/01/2200"_date))
+            continue;
+        std::string total = trim(fields.Testo(4));
+        total.erase(0, total.starts_with('-') ? 1 : 0);
+        all.emplace_back(Registration{line.number}).add(line, "D", ProvaInValuta(total));
+    }
+    return all;
+}
+
+Registrations agencyJournalIn(const FileLines& lines) {
+    Registrations all;
+    std::optional<int> previous;
+    for (const FileLine& line : lines) {
+        if (IsVuoto(line.text) || startsWithText(line.text, "Nr"))
+            continue;
+        const Campi fields{line.text};
+        const std::optional<int> group = ProvaInLong(fields.Testo(1));
+        if (group != std::exchange(previous, group) || !group)
+            all.push_back({line.number});
+        const bool debit = sameText(fields.Testo(8), "D");
+        all.back().add(line, "D", ProvaInValuta(fields.Testo(debit ? 10 : 11)));
+    }
+    return all;
+}
+
+/// How an import is run, and how its outcome is held against its file.
+struct Import {
+    std::string file;
+    std::vector<std::string> words;
+    std::function<void(Desk&, const std::string& path)> run;
+    std::function<Registrations(const FileLines&)> read;
+    std::vector<std::string> tables; ///< those that it may write
+    std::string amounts;             ///< SQL for the stored rows that stand for the file's lines
+    std::string broken;              ///< a condition that no header T may meet
+    std::string refusal;             ///< how a line of the log begins
+    bool logsEachRecord = false;
+};
+
+const std::string detailAmounts = "SELECT Anno, NumReg, 'D' AS Kind, ImportoMon AS Amount"
+                                  " FROM MovPnDettFatt";
+
+std::string ofHeader(std::string_view what, std::string_view table, std::string_view also = {}) {
+    return concat("(SELECT ", what, " FROM ", table,
+                  " R WHERE R.Anno = T.Anno AND R.NumReg = T.NumReg", also, ")");
+}
+
+class HostileImport : public OnBothEngines {
+protected:
+    HostileImport() {
+        company.user.whileBoxIsOpen = [this] { company.user.answers = {1}; }; // "go on"
+    }
+
+    void tryMutationsOf(const Import& import) {
+        round(import, [&](const FileLines& lines) {
+            expectWritesOnlyTo(import.tables);
+            EXPECT_EQ(company.count(concat("MovPnTesFatt T WHERE ", import.broken)), 0);
+            expectAllAccountedFor(import, import.read(lines));
+        });
+    }
+
+    void round(const Import& import, const std::function<void(const FileLines&)>& check) {
+        const Sample sample{sourceText("demo/carica/" + import.file), import.words};
+        const Rows before = unnumberedBooks(company);
+        Snapshot books{company};
+        withHostileInputs(sample, GetParam() == Engine::Sqlite ? 300 : 30, [&](const auto& input) {
+            std::filesystem::remove_all(company.folder.path() / "carica");
+            company.user.messages.clear();
+            path_ = company.folder.write("carica/" + import.file, input);
+            runWatched(import);
+            ASSERT_FALSE(company.user.messages.empty());
+            EXPECT_FALSE(company.user.busy || company.user.progressOpen);
+            EXPECT_EQ(company.db().transactionDepth(), 0);
+            check(linesOf(input));
+            if (HasFailure())
+                ADD_FAILURE() << left(input, 3000) << "\n\n" << left(allMessages(), 3000);
+            books.restore();
+        });
+        EXPECT_TRUE(sameRows(unnumberedBooks(company), before));
+    }
+
+    void expectWritesOnlyTo(const std::vector<std::string>& tables) const {
+        const std::set<std::string, TextLess> allowed{tables.begin(), tables.end()};
+        for (const std::string& table : written_)
+            EXPECT_TRUE(allowed.contains(table)) << table << " was written";
+    }
+
+    /// The line that a box names; 0 for the file as a whole.
+    std::optional<int> lineNamedBy(const std::string& message) const {
+        const std::size_t file = message.find(path_);
+        if (file == std::string::npos)
+            return std::nullopt;
+        const std::string rest = message.substr(file + path_.size(), 20);
+        return rest.starts_with(", riga ") ? std::stoi(rest.substr(7)) : 0;
+    }
+
+    /// Where an error ended the run, if one did.
+    std::optional<int> lineOfError() const {
+        const std::string& last = company.user.messages.back();
+        if (last.starts_with("Elaborazione terminata"))
+            return std::nullopt;
+        EXPECT_TRUE(last.starts_with("Errore(") && lineNamedBy(last)) << "the file is not named";
+        return lineNamedBy(last).value_or(0);
+    }
+
+    DemoCompany company{GetParam()};
+
+private:
+    /// Nothing of a file may reach the text of a statement: it has no literal but the program's
+    /// own.
+    void runWatched(const Import& import) {
+        written_.clear();
+        company.watcher = [this](const Step& step) {
+            EXPECT_EQ(step.sql.find_first_of(";\\$%"), std::string_view::npos) << step.sql;
+            if (step.kind != Step::Kind::Write)
+                return;
+            const Pezzi words = Dividi(SostituisciSegnaposti(step.sql, {{"\"", ""}}), " ");
+            if (!sameText(words[1], "SELECT")) // waiting for a turn
+                written_.insert(sameText(words[1], "INSERT")   ? words[3]
+                                : sameText(words[1], "UPDATE") ? words[2]
+                                                               : std::string{step.sql});
+        };
+        import.run(company, path_);
+        company.watcher = {};
+    }
+
+    /// The amounts of each registration of the work archive.
+    std::vector<Rows> stored(const Import& import) {
+        const auto keyOf = [](const Record& row) {
+            return concat(row.LeggiCampo("Anno"), "/", row.LeggiCampo("NumReg"));
+        };
+        std::map<std::string, Rows> byKey;
+        for (const Record& header : company.db().ApriRs("SELECT Anno, NumReg FROM MovPnTesFatt"))
+            byKey[keyOf(header)];
+        for (const Record& row : company.db().ApriRs("SELECT Anno, NumReg FROM MovPnDettFatt UNION"
+                                                     " SELECT Anno, NumReg FROM MovPnIvaFatt"))
+            EXPECT_TRUE(byKey.contains(keyOf(row))) << keyOf(row) << " has no header";
+        for (const Record& row : company.db().ApriRs(import.amounts)) {
+            byKey[keyOf(row)].push_back(row.LeggiCampo("Kind") +
+                                        NumeroInTesto(row.LeggiCampo<Currency>("Amount")));
+        }
+        std::vector<Rows> all;
+        for (auto& [key, amounts] : byKey)
+            all.push_back(std::move(amounts));
+        return all;
+    }
+
+    /// Each of the first so many registrations is either stored or in the log, and no other is.
+    bool accountsFor(const Import& import, std::span<const Registration> asked,
+                     std::vector<Rows> found) const {
+        std::size_t refused = 0;
+        for (const Registration& registration : asked) {
+            const auto match = std::ranges::find_if(found, [&](const Rows& amounts) {
+                return std::ranges::is_permutation(amounts, registration.amounts);
+            });
+            if (match != found.end())
+                found.erase(match);
+            else
+                refused += import.logsEachRecord ? registration.amounts.size() : 1;
+        }
+        const Pezzi log = Dividi(company.user.messages.back(), CRLF + import.refusal);
+        return found.empty() && refused == (import.refusal.empty() ? 0 : log.size() - 1);
+    }
+
+    /// An error costs the registrations from its line on, and the one that was still open.
+    void expectAllAccountedFor(const Import& import, const Registrations& asked) {
+        std::size_t least = asked.size();
+        std::size_t most = asked.size();
+        if (const int line = lineOfError().value_or(0)) {
+            const auto before = [&](int Registration::*end) {
+                return static_cast<std::size_t>(std::ranges::count_if(
+                    asked, [&](const Registration& each) { return each.*end < line; }));
+            };
+            least = std::max<std::size_t>(before(&Registration::firstLine), 1) - 1;
+            most = before(&Registration::lastLine);
+        }
+        const std::vector<Rows> found = stored(import);
+        for (std::size_t count = least; count <= most; ++count) {
+            if (accountsFor(import, std::span{asked}.first(count), found))
+                return;
+        }
+        ADD_FAILURE() << "The file and the log do not agree with what is stored: "
+                      << ::testing::PrintToString(found);
+    }
+
+    std::string allMessages() const { return join(company.user.messages, "\n"); }
+
+    std::string path_;
+    std::set<std::string> written_;
+};
+RUN_ON_BOTH_ENGINES(HostileImport);
+
+TEST_P(HostileImport, Movements) {
+    tryMutationsOf(
+        {.file = "MovPN001.txt",
+         .words = {"T", "D", "I", "Fattura", "NC", "USD", "L.", "T:Anno", "T:NumReg", "T:DataReg",
+                   "D:NumReg", "D:Anno", "D:RigReg", "I:NumReg", "I:Iva", "T:CIG\"=1; --"},
+         .run =
+             [this](Desk& desk, const std::string& path) {
+                 company.folder.write("carica/MovPN001Tab.txt", "");
+                 const bool done =
+                     CaricaMovimenti(desk.context, path).dataTrasferimento.has_value();
+                 EXPECT_EQ(done, !std::filesystem::exists(path)) << "renamed only when imported";
+             },
+         .read = movementsIn,
+         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
+         .amounts =
+             detailAmounts + " UNION ALL SELECT Anno, NumReg, 'I', ImponibileMon FROM MovPnIvaFatt",
+         .broken = "NumReg <= 0"});
+}
+
+TEST_P(HostileImport, Payroll) {
+    tryMutationsOf({.file = "ZovPaghe-202605.txt",
+                    .words = {"001202605", "D", "A", "PG", "060301  ", "31/05/26"},
+                    .run =
+                        [](Desk& desk, const std::string& path) {
+                            CaricaMovPaghe(desk.context, {path, "001", 2026, 5});
+                        },
+                    .read = payrollIn,
+                    .tables = {"MovPnTesFatt", "MovPnDettFatt"},
+                    .amounts = detailAmounts,
+                    .broken = ofHeader("COUNT(*)", "MovPnDettFatt") + " = 0",
+                    .refusal = "Riga con data registrazione ",
+                    .logsEachRecord = true});
+}
+
+TEST_P(HostileImport, DistributorsInvoices) {
+    const std::string balance =
+        ofHeader("SUM(CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END)", "MovPnDettFatt");
+    tryMutationsOf({.file = "FatEnel.txt",
+                    .words = {"10.06.2026", "01/01/1980", "02/01/2200", "0,01", "-0,01"},
+                    .run = importDistributorsInvoices,
+                    .read = invoicesIn,
+                    .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
+                    .amounts = detailAmounts + " WHERE RigReg = 1",
+                    .broken = concat(ofHeader("COUNT(*)", "MovPnDettFatt"), " <> 3 OR ",
+                                     ofHeader("COUNT(*)", "MovPnIvaFatt"), " <> 1 OR ABS(", balance,
+                                     ") > 0.00005 OR NumProt <> NumReg + 20"),
+                    .refusal = "Letta fattura "});
+}
+
+TEST_P(HostileImport, TravelAgency) {
+    const std::string vatOnItsAccount =
+        ofHeader("SUM(CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END)", "MovPnDettFatt");
+    const std::string codeWithoutVatRow =
+        ofHeader("COUNT(*)", "MovPnDettFatt",
+                 " AND TRIM(Iva) <> '' AND NOT EXISTS (SELECT * FROM MovPnIvaFatt I"
+                 " WHERE I.Anno = R.Anno AND I.NumReg = R.NumReg AND I.Iva = R.Iva)");
+    tryMutationsOf(
+        {.file = "prinotPelvar.txt",
+         .words = {"Nr", "D", "FV", "NC", "FA", "NA", "CO", "02-01-77", "99-99-99", "22"},
+         .run = [](Desk& desk, const auto& path) { CaricaMovAgViaggi(desk.context, path); },
+         .read = agencyJournalIn,
+         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva", "PianoConti"},
+         .amounts = detailAmounts + " WHERE Forzatura <> 'I'",
+         .broken = concat("ABS(", vatOnItsAccount, ") > 0.00005 OR ", codeWithoutVatRow,
+                          " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
+         .refusal = "Registrazione "});
+}
+
+/// The table that the definition names has a row with the key of the data line.
+bool holdsKeyOf(Desk& desk, const Campi& definition, const Campi& data) {
+    const Table* table = desk.db().TabellaDao(definition.Testo(2));
+    if (table == nullptr)
+        return false;
+    std::string sql = "SELECT * FROM " + quoteName(table->name()) + " WHERE 1 = 1";
+    std::vector<Value> key;
+    for (std::size_t field = 1; std::cmp_less_equal(field, definition.Intero(3)); ++field) {
+        const auto index = table->find(definition.Testo(2 * field + 2));
+        if (!index || std::ranges::count(table->primaryKey(), *index) == 0)
+            continue;
+        const Column& column = table->columns()[*index];
+        sql += " AND " + quoteName(column.name) + " = ?";
+        key.push_back(
+            column.convert(ValoreDelTipo(data.Testo(field), definition.Intero(2 * field + 3))));
+    }
+    return !desk.db().ApriRs(sql, key).Vuoto();
+}
+
+TEST_P(HostileImport, Tables) {
+    company.context.ggDbComune.EseguiSql(
+        "INSERT INTO Appoggio (Codice, Descr1, Descr2) VALUES ('ImportaTab', 'TabIva', 'tutti')");
+    const Import import{
+        .file = "MovPN001Tab.txt",
+        .words = {"Tabella:", "TabIva", "PianoConti", "LibriIva", "Appoggio", "sqlite_master",
+                  "pg_class", "TabIva\" (Iva) VALUES ('X'); --", "Iva", "Conto", "22", "01"},
+        .run = [this](Desk& desk, const std::string&) {
+            CaricaMovimenti(desk.context, company.folder.write("carica/MovPN001.txt", "Movimenti"));
+        }};
+    round(import, [this](const FileLines& lines) {
+        std::set<std::optional<int>> reported;
+        for (const std::string& message : company.user.messages)
+            reported.insert(lineNamedBy(message));
+        lineOfError();
+
+        std::vector<std::string> named;
+        Campi definition{""};
+        for (const FileLine& line : lines) {
+            const Campi fields{line.text};
+            if (sameText(trim(fields.Testo(1)), "Tabella:")) {
+                definition = fields;
+                named.push_back(fields.Testo(2));
+            } else if (!IsVuoto(line.text) && !reported.contains(line.number)) {
+                EXPECT_TRUE(holdsKeyOf(company, definition, fields)) << "line " << line.number;
+            }
+        }
+        std::erase_if(named, [](const auto& name) { return startsWithText(name, "sqlite_"); });
+        std::erase_if(named, [](const auto& name) { return startsWithText(name, "pg_"); });
+        expectWritesOnlyTo(named);
+    });
+}
+
+} // namespace
+} // namespace vatrel::testing
