@@ -146,7 +146,7 @@ void frmAiuto::build() {
 }
 
 void frmAiuto::arrange() {
-    const double ratio = odRisVid > 0 ? odRisVid : 1;
+    const double ratio = odRisVid > 0 ? std::min(odRisVid, rapportoMassimo) : 1;
     RidimControlli(*content_, ratio);
     QSize size = designSize * ratio;
     if (const auto& immagine = elenco_->ricerca().immagine) {

@@ -6,6 +6,9 @@ class QWidget;
 
 namespace vatrel {
 
+/// No screen calls for more, and a ratio mistyped in the ini must not overflow the sizes.
+constexpr double rapportoMassimo = 10;
+
 /// A control that keeps something of its design.
 struct ControlloEscluso {
     QWidget* controllo = nullptr;

@@ -46,8 +46,8 @@ double AdattaRisVid(Form& form, const RichiestaRisVid& richiesta, const Schermo&
     const bool daSchermo = rapporto == risVid::daImpostazioni || rapporto == risVid::daSchermo;
     if (daSchermo)
         rapporto = FattoreRisoluzione(schermo);
-    else if (rapporto < 0)
-        rapporto = 1;
+    else
+        rapporto = rapporto < 0 ? 1 : std::min(rapporto, rapportoMassimo);
 
     if (!richiesta.soloRapporto && rapporto != 1) {
         rapporto = EntroLoSchermo(form, rapporto, daSchermo, schermo);

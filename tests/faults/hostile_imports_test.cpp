@@ -144,6 +144,12 @@ std::string ofHeader(std::string_view what, std::string_view table, std::string_
                   " R WHERE R.Anno = T.Anno AND R.NumReg = T.NumReg", also, ")");
 }
 
+/// The detail rows' terms do not cancel out. SQLite adds in binary, so large sums carry some noise.
+std::string unbalanced(std::string_view term) {
+    return ofHeader(concat("ABS(SUM(", term, ")) - SUM(ABS(", term, ")) / 1e15"), "MovPnDettFatt") +
+           " > 0.00005";
+}
+
 class HostileImport : public OnBothEngines {
 protected:
     HostileImport() {
@@ -324,23 +330,21 @@ TEST_P(HostileImport, Payroll) {
 }
 
 TEST_P(HostileImport, DistributorsInvoices) {
-    const std::string balance =
-        ofHeader("SUM(CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END)", "MovPnDettFatt");
-    tryMutationsOf({.file = "FatEnel.txt",
-                    .words = {"10.06.2026", "01/01/1980", "02/01/2200", "0,01", "-0,01"},
-                    .run = importDistributorsInvoices,
-                    .read = invoicesIn,
-                    .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
-                    .amounts = detailAmounts + " WHERE RigReg = 1",
-                    .broken = concat(ofHeader("COUNT(*)", "MovPnDettFatt"), " <> 3 OR ",
-                                     ofHeader("COUNT(*)", "MovPnIvaFatt"), " <> 1 OR ABS(", balance,
-                                     ") > 0.00005 OR NumProt <> NumReg + 20"),
-                    .refusal = "Letta fattura "});
+    tryMutationsOf(
+        {.file = "FatEnel.txt",
+         .words = {"10.06.2026", "01/01/1980", "02/01/2200", "0,01", "-0,01"},
+         .run = importDistributorsInvoices,
+         .read = invoicesIn,
+         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
+         .amounts = detailAmounts + " WHERE RigReg = 1",
+         .broken = concat(ofHeader("COUNT(*)", "MovPnDettFatt"), " <> 3 OR ",
+                          ofHeader("COUNT(*)", "MovPnIvaFatt"), " <> 1 OR ",
+                          unbalanced("CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END"),
+                          " OR NumProt <> NumReg + 20"),
+         .refusal = "Letta fattura "});
 }
 
 TEST_P(HostileImport, TravelAgency) {
-    const std::string vatOnItsAccount =
-        ofHeader("SUM(CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END)", "MovPnDettFatt");
     const std::string codeWithoutVatRow =
         ofHeader("COUNT(*)", "MovPnDettFatt",
                  " AND TRIM(Iva) <> '' AND NOT EXISTS (SELECT * FROM MovPnIvaFatt I"
@@ -352,8 +356,8 @@ TEST_P(HostileImport, TravelAgency) {
          .read = agencyJournalIn,
          .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva", "PianoConti"},
          .amounts = detailAmounts + " WHERE Forzatura <> 'I'",
-         .broken = concat("ABS(", vatOnItsAccount, ") > 0.00005 OR ", codeWithoutVatRow,
-                          " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
+         .broken = concat(unbalanced("CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END"),
+                          " OR ", codeWithoutVatRow, " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
          .refusal = "Registrazione "});
 }
 

@@ -21,7 +21,7 @@
 // Whatever the ini files hold, the program either opens its form or says why it cannot; it then
 // ends, and has written nothing to the books.
 
-/// The driver manager loses a few blocks of its own over a data source name that is far too long.
+/// The ODBC driver manager loses a few blocks of its own in a process that keeps connecting.
 extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
     return "leak:libodbc.so";
 }

@@ -194,6 +194,7 @@ TEST_F(Forms, TakeTheirRatioFromTheSettingsAndTheScreen) {
     for (const Case& c : std::initializer_list<Case>{
              {-1, "A", "", {400, 300}, libero, 1},
              {1.5, "A", "", {400, 300}, libero, 1.5},
+             {1e11, "A", "", {400, 300}, libero, 10},
              {-2, "A", "", {400, 300}, libero, 1.1},
              {-2, "B", "", {400, 300}, libero, 1},
              {-2, "C", "", {400, 300}, libero, 1.05},
