@@ -4,6 +4,7 @@
 #include "footer/fasi.h"
 #include "footer/istruzioni.h"
 #include "platform/text.h"
+#include "services/vat.h"
 
 #include <algorithm>
 #include <utility>
@@ -35,7 +36,7 @@ CodiceIva IvaDi(const Record& riga) {
                         .osDescrMemo = riga.LeggiCampo("DescrMemo"),
                         .osDescrLunga = riga.LeggiCampo("Descrizione"),
                         .osTipoIva = tipoIva,
-                        .obIvaEsente = isOneOf(tipoIva, {"2", "3", "4", "5"}),
+                        .obIvaEsente = IvaEsente(tipoIva),
                         .odAliquota = riga.LeggiCampo<Currency>("Aliquota"),
                         .osApplBolloEse = riga.LeggiCampo("ApplBolloEse")},
         .inTabella = !riga.ValoreCampo("IvaInTabella").isNull(),

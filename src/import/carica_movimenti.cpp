@@ -121,7 +121,7 @@ void ImportazioneMovimenti::CaricaRegistrazioni() {
 
 void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT letta) {
     Testata& testata = letta.testata;
-    const DatiCausale causale = decodifiche_.Causale(testata.Causale);
+    const Causale causale = decodifiche_.CausaleDi(testata.Causale);
     testata.InValuta = DefSeVuoto(testata.InValuta, causale.InValuta);
     if (testata.chiave.numReg == 0)
         testata.chiave = ProssimaRegistrazione(context(), testata.chiave.anno);
@@ -141,7 +141,7 @@ void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT le
 
     const std::string moneta = testata.Moneta.value_or(context().gsMonetaDitta);
     registrazione.valuta = {
-        .moneta = moneta, .cambio = testata.Cambio, .operatore = decodifiche_.Operatore(moneta)};
+        .moneta = moneta, .cambio = testata.Cambio, .operatore = decodifiche_.OperatoreDi(moneta)};
 }
 
 void ImportazioneMovimenti::ScriviDettaglio(Registrazione& registrazione, const RigaD& letta) {

@@ -129,7 +129,7 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
         NuovaTestata(context(), {.chiave = ProssimaRegistrazione(context(), *anno),
                                  .DataReg = *data,
                                  .Causale = record.causale,
-                                 .InValuta = decodifiche_.Causale(record.causale).InValuta});
+                                 .InValuta = decodifiche_.CausaleDi(record.causale).InValuta});
     testata.ScriviCampo("DescrAgg",
                         concat(trim(record.descrizione), " ", record.anno, " ", record.mese));
     registrazione.chiave = SalvaTestata(testata);

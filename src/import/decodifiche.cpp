@@ -1,36 +1,37 @@
 #include "import/decodifiche.h"
 
+#include "context/decodifica.h"
+
 namespace vatrel {
+namespace {
 
-DatiCausale Decodifiche::Causale(std::string_view codice) {
-    const Record& riga = Riga(TipoCodice::Causale, codice);
-    return {.InValuta = riga.LeggiCampo("InValuta"),
-            .Trasportatori = riga.LeggiCampo("Trasportatori"),
-            .TipoReg = riga.LeggiCampo("TipoReg"),
-            .SegnoPrinc = riga.LeggiCampo("SegnoPrinc"),
-            .TipoCausale = riga.LeggiCampo("TipoCausale"),
-            .contoIva = {riga.LeggiCampo("IvaGruppo"), riga.LeggiCampo("IvaMastro"),
-                         riga.LeggiCampo("IvaConto")}};
-}
-
-double Decodifiche::Aliquota(std::string_view iva) {
-    return Riga(TipoCodice::Iva, iva).LeggiCampo<double>("Aliquota");
-}
-
-std::string Decodifiche::Operatore(std::string_view moneta) {
-    return Riga(TipoCodice::Moneta, moneta).LeggiCampo("Operatore");
-}
-
-const Record& Decodifiche::Riga(TipoCodice tipo, std::string_view codice) {
+template <typename T>
+T Ricorda(std::map<std::string, T>& noti, const std::string& codice, const auto& leggi) {
     // A file of codes that are all different must not fill the memory.
     constexpr std::size_t capienza = 1000;
-    std::pair chiave{tipo, std::string{codice}};
-    if (const auto nota = righe_.find(chiave); nota != righe_.end())
-        return nota->second;
-    if (righe_.size() == capienza)
-        righe_.clear();
-    return righe_.emplace(std::move(chiave), Decodifica(context_, tipo, codice).PrimoRecord())
-        .first->second;
+    if (const auto noto = noti.find(codice); noto != noti.end())
+        return noto->second;
+    if (noti.size() == capienza)
+        noti.clear();
+    return noti.emplace(codice, leggi()).first->second;
+}
+
+} // namespace
+
+Causale Decodifiche::CausaleDi(const std::string& codice) {
+    return Ricorda(causali_, codice, [&] { return LeggiCausale(context_, codice); });
+}
+
+double Decodifiche::AliquotaDi(const std::string& iva) {
+    return Ricorda(aliquote_, iva, [&] {
+        return Decodifica(context_, TipoCodice::Iva, iva).LeggiCampo<double>("Aliquota");
+    });
+}
+
+std::string Decodifiche::OperatoreDi(const std::string& moneta) {
+    return Ricorda(operatori_, moneta, [&] {
+        return Decodifica(context_, TipoCodice::Moneta, moneta).LeggiCampo("Operatore");
+    });
 }
 
 } // namespace vatrel

@@ -1,25 +1,12 @@
 #pragma once
 
 #include "context/context.h"
-#include "context/decodifica.h"
-#include "platform/codice_conto.h"
+#include "journal/causal.h"
 
 #include <map>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace vatrel {
-
-/// What the imports need of a row of Causali.
-struct DatiCausale {
-    std::string InValuta;
-    std::string Trasportatori;
-    std::string TipoReg;
-    std::string SegnoPrinc;
-    std::string TipoCausale;
-    CodiceConto contoIva;
-};
 
 /// The codes that a run has decoded: a file repeats a few of them on every registration.
 /// A code that its table lacks gives empty values.
@@ -27,16 +14,16 @@ class Decodifiche {
 public:
     explicit Decodifiche(Context& context) : context_{context} {}
 
-    DatiCausale Causale(std::string_view codice);
-    double Aliquota(std::string_view iva);
+    Causale CausaleDi(const std::string& codice);
+    double AliquotaDi(const std::string& iva);
     /// Whether the currency's rate multiplies or divides.
-    std::string Operatore(std::string_view moneta);
+    std::string OperatoreDi(const std::string& moneta);
 
 private:
-    const Record& Riga(TipoCodice tipo, std::string_view codice);
-
     Context& context_;
-    std::map<std::pair<TipoCodice, std::string>, Record> righe_;
+    std::map<std::string, Causale> causali_;
+    std::map<std::string, double> aliquote_;
+    std::map<std::string, std::string> operatori_;
 };
 
 } // namespace vatrel

@@ -82,8 +82,7 @@ void ContatoreRegistro::Porta(int numero, std::optional<Date> data) {
         .Aggiorna();
 }
 
-void TabellaProtocolli::Annota(int anno, const DatiCausale& causale,
-                               const RifProtocollo& protocollo) {
+void TabellaProtocolli::Annota(int anno, const Causale& causale, const RifProtocollo& protocollo) {
     const Voce voce{
         .registro = ChiaveRegistro{anno, Iniziale(causale.TipoReg), Iniziale(protocollo.prefisso)},
         .SegnoPrinc = Iniziale(causale.SegnoPrinc),

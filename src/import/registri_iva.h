@@ -1,7 +1,7 @@
 #pragma once
 
 #include "context/context.h"
-#include "import/decodifiche.h"
+#include "journal/causal.h"
 #include "platform/riferimento.h"
 #include "platform/text.h"
 
@@ -60,7 +60,7 @@ private:
 class TabellaProtocolli {
 public:
     /// A protocol without a date, or of a causal without a register, does not count.
-    void Annota(int anno, const DatiCausale& causale, const RifProtocollo& protocollo);
+    void Annota(int anno, const Causale& causale, const RifProtocollo& protocollo);
 
     /// Raises the counters that are lower, so that nobody gives those numbers again.
     void AggiornaRegistri(Context& context) const;

@@ -178,7 +178,7 @@ void ImportazioneAgenzia::ScriviTestata(Registrazione& registrazione) {
 
     PendingRow riga = NuovaTestata(context(), {.chiave = registrazione.chiave,
                                                .DataReg = registrazione.dataReg,
-                                               .Causale = testata.Causale,
+                                               .Causale = testata.causale.codice,
                                                .InValuta = testata.causale.InValuta});
     ScriviDocumento(riga, testata.documento);
     ScriviProtocollo(riga, testata.protocollo);
@@ -220,10 +220,10 @@ void ImportazioneAgenzia::ScriviRigheIva(const Registrazione& registrazione) {
             riepilogo.SommaDettIva({.psIva = riga.iva->Iva,
                                     .importo = riga.importo,
                                     .imposta = riga.iva->imposta,
-                                    .pdAliquota = decodifiche_.Aliquota(riga.iva->Iva)});
+                                    .pdAliquota = decodifiche_.AliquotaDi(riga.iva->Iva)});
         }
     }
-    const DatiCausale& causale = registrazione.testata.causale;
+    const Causale& causale = registrazione.testata.causale;
     CreaRigaIva(context(), {.chiave = registrazione.chiave,
                             .pbNotaCredito = ClasseDi(causale.TipoReg, causale.SegnoPrinc) !=
                                              ClasseDocumento::Fattura,

@@ -67,7 +67,7 @@ Scorporo Scorpora(const Context& context, Currency totale, double aliquota) {
 struct Registrazione {
     FatturaLetta fattura;
     Testata testata;
-    DatiCausale causale;
+    Causale causale;
     Scorporo importi;
     RifProtocollo protocollo;
 };
@@ -122,7 +122,7 @@ void ImportazioneFatture::CaricaFattura(const FatturaLetta& fattura) {
                                                          .DataReg = *richiesta_.dataReg,
                                                          .Causale = causale,
                                                          .InValuta = "N"},
-                                      .causale = decodifiche_.Causale(causale),
+                                      .causale = decodifiche_.CausaleDi(causale),
                                       .importi =
                                           Scorpora(context(), fattura.totale, richiesta_.aliquota)};
     Registra(fattura.nome, *richiesta_.dataReg,

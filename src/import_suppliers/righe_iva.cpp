@@ -5,6 +5,7 @@
 #include "import_suppliers/conti.h"
 #include "platform/text.h"
 #include "services/fiscal_years.h"
+#include "services/vat.h"
 
 namespace vatrel {
 namespace {
@@ -31,8 +32,7 @@ Currency ImpVentil(Context& context, const CodiceConto& conto, const ImportiIva&
     const Value& tipo = codice.ValoreCampo("TipoIva");
     if (tipo.isNull())
         throw Error{errors::invalidNull, "Manca il tipo del codice Iva " + riga.Iva};
-    const bool esente = isOneOf(tipo.text(), {"2", "3", "4", "5"});
-    return esente ? Currency{} : riga.imponibile.conto + riga.imposta.conto;
+    return IvaEsente(tipo.text()) ? Currency{} : riga.imponibile.conto + riga.imposta.conto;
 }
 
 std::vector<ImportiIva> RigheDaiDettagli(Context& context, const RichiestaRigheIva& richiesta) {

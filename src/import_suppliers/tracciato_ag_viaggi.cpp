@@ -6,7 +6,7 @@
 namespace vatrel::agenzia {
 namespace {
 
-Classe ClasseDella(const DatiCausale& causale) {
+Classe ClasseDella(const Causale& causale) {
     if (sameText(causale.TipoReg, "V") && isOneOf(causale.TipoCausale, {"V", "VS", "IS"}))
         return Classe::Vendite;
     if (sameText(causale.TipoReg, "A") && isOneOf(causale.TipoCausale, {"A", "AS", "PS"}))
@@ -34,8 +34,7 @@ TestataLetta LeggiTestata(const Campi& campi, Decodifiche& decodifiche) {
     const std::string prefisso = Prefisso(campi.Testo(20));
     const std::string& numero = campi.Testo(17);
     TestataLetta testata{
-        .Causale = campi.Testo(6),
-        .causale = decodifiche.Causale(campi.Testo(6)),
+        .causale = decodifiche.CausaleDi(campi.Testo(6)),
         .documento = {prefisso, NumeroSemplice(numero).value_or(numero), campi.Data(16)}};
     testata.classe = ClasseDella(testata.causale);
 

@@ -27,8 +27,7 @@ enum class Classe { Vendite, Acquisti, Corrispettivi, Altro };
 
 /// What the first line of a registration says of all of it.
 struct TestataLetta {
-    std::string Causale;
-    DatiCausale causale;
+    Causale causale;
     Classe classe = Classe::Altro;
     RifDocumento documento;
     RifProtocollo protocollo; ///< of a purchase only the prefix: its number is still to be drawn

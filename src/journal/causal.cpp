@@ -17,7 +17,7 @@ Causale LeggiCausale(Context& context, const std::string& codice) {
             .CoPartGruppo = riga.LeggiCampo("CoPartGruppo"),
             .NotaVar = IsSi(riga.LeggiCampo("NotaVar")),
             .RegInsoluto = IsSi(riga.LeggiCampo("RegInsoluto")),
-            .Trasportatori = IsSi(riga.LeggiCampo("Trasportatori")),
+            .Trasportatori = riga.LeggiCampo("Trasportatori"),
             .contoIva = CodiceConto{riga.LeggiCampo("IvaGruppo"), riga.LeggiCampo("IvaMastro"),
                                     riga.LeggiCampo("IvaConto")},
             .contoPartita =

@@ -21,8 +21,8 @@ struct Causale {
     std::string CausConcatenata; ///< that of the movement that follows an import
     std::string CoPartGruppo;
     bool NotaVar = false;
-    bool RegInsoluto = false; ///< it records an unpaid bill
-    bool Trasportatori = false;
+    bool RegInsoluto = false;  ///< it records an unpaid bill
+    std::string Trasportatori; ///< "S" settles its VAT one period late
     CodiceConto contoIva;
     CodiceConto contoPartita;
     EsclusioniIvaPerCassa regime;

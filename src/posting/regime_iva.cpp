@@ -36,7 +36,7 @@ RegimeIva DecidiRegimeIva(Context& context, Tabelle& tabelle, const Documento& d
     const Date data = fattura.data();
     // Cash-basis VAT: "N" never, "S" in the company's period, "A" in that of each activity.
     const std::string ivaCassa = LeggiVarGlob(context, "CoGe.IvaCassaAttiva");
-    const bool differita = documento.causale.Trasportatori && fattura.PeriodoIva == 0;
+    const bool differita = IsSi(documento.causale.Trasportatori) && fattura.PeriodoIva == 0;
 
     RiepilogoIva riepilogo;
     if (differita || sameText(ivaCassa, "A"))

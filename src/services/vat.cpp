@@ -48,6 +48,10 @@ std::optional<bool> IvaPerCassaDellaFattura(Context& context, const NotaVariazio
 
 } // namespace
 
+bool IvaEsente(std::string_view tipoIva) {
+    return isOneOf(tipoIva, {"2", "3", "4", "5"});
+}
+
 std::optional<RiepilogoIva> LeggiIvaRiep(Context& context, int anno, std::string_view attivita) {
     if (IsVuoto(attivita) || anno == 0)
         return std::nullopt;

@@ -14,6 +14,9 @@
 
 namespace vatrel {
 
+/// The kinds of VAT code, TabIva's TipoIva, that bear no tax.
+bool IvaEsente(std::string_view tipoIva);
+
 /// From the first day to the last; without a last day it is still running.
 struct Periodo {
     std::optional<Date> da;
