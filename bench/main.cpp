@@ -127,6 +127,8 @@ void measureOnFile(int invoices) {
 }
 
 void measureOnServer(int invoices) {
+    // The server waits for the disk at every commit: more would take long and tell nothing new.
+    invoices = std::min(invoices, 5'000);
     Workload company{Engine::PostgreSql, invoices};
     print("posting_per_s_postgresql", invoices / measure(company, Job::Posting).seconds, 0);
 }

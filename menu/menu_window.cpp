@@ -125,6 +125,7 @@ std::optional<SqlLogin> MenuWindow::askLogin(const std::string& user) {
     QDialog dialog{this};
     dialog.setWindowTitle("Accesso al database");
     auto* name = new QLineEdit{toQt(user)};
+    name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 40);
     auto* password = new QLineEdit;
     password->setEchoMode(QLineEdit::Password);
     auto* buttons = new QDialogButtonBox;

@@ -81,6 +81,8 @@ void frmCarFatFor::CaricaCampi() {
     txt(campoDataReg).SetText(context().gtDataLavoro.text());
     for (const auto& [index, chiave] : campiCodice) {
         txt(index).SetText(LeggiParPersonale(context(), sezionePersonale, chiave));
+        if (index == campoFornitore || index == campoCosto)
+            FormattaContoTxt(*this, index);
         txt_LostFocus(index);
     }
     const std::string prefisso = LeggiParPersonale(context(), sezionePersonale, "Prefisso", ".");
