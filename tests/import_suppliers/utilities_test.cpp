@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-// What the helpers do beyond the uses that the two imports make of them.
+// What these routines do beyond the uses that the two imports make of them.
 
 namespace vatrel::testing {
 namespace {

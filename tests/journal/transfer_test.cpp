@@ -15,6 +15,22 @@ protected:
 };
 RUN_ON_BOTH_ENGINES(Transfer);
 
+// A field that only one family had would be dropped in silence when a movement is copied.
+TEST_P(Transfer, TheThreeFamiliesOfTablesHaveTheSameFields) {
+    const auto fields = [this](const std::string& table) {
+        Rows found;
+        for (const Column& column : company.db().TabellaDao(table)->columns())
+            if (!isOneOf(column.name, {"StatoGio", "StatoIva"}))
+                found.push_back(
+                    concat(column.name, " ", static_cast<int>(column.type), " ", column.maxLength));
+        return found;
+    };
+    for (const std::string table : {"MovPnTes", "MovPnDett", "MovPnIva"}) {
+        EXPECT_EQ(fields(table + "Fatt"), fields(table));
+        EXPECT_EQ(fields(table + "Fitt"), fields(table));
+    }
+}
+
 TEST_P(Transfer, MovesEveryFieldUnderTheNextNumbersAndUpdatesTheBalances) {
     add({.number = 40, .family = ""});
     ledger::Movement first = sale(7, 1);
