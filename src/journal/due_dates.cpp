@@ -224,7 +224,7 @@ TabrixRecordset ScadenzeDelProtocollo(Context& context, int annoReg,
                                {annoReg, numero, data, prefisso, annoReg, numero, data, prefisso});
 }
 
-void AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta) {
+bool AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta) {
     const TabrixRecordset delProtocollo =
         ScadenzeDelProtocollo(context, richiesta.piAnnoReg, richiesta.protocollo);
     std::vector<const Record*> scadenze;
@@ -239,13 +239,14 @@ void AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta
         return scadenza->LeggiCampo<int>("NumReg") ==
                NumRegScadenze(Archivio::Lavoro, richiesta.numRegArchivio);
     };
-    if (std::ranges::any_of(scadenze, citaIlMovimento))
+    if (richiesta.soloSeLoCitano || std::ranges::any_of(scadenze, citaIlMovimento))
         std::erase_if(scadenze, std::not_fn(citaIlMovimento));
 
     for (const Record* scadenza : scadenze)
         context.ggDb.Modifica("Scadenze", *scadenza)
             .ScriviCampo("NumReg", richiesta.plNumReg)
             .Aggiorna();
+    return !scadenze.empty();
 }
 
 } // namespace vatrel

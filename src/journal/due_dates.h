@@ -80,9 +80,12 @@ struct RicollegaScadenze {
     CodiceConto conto;      ///< the customer or supplier
     int numRegArchivio = 0; ///< the number that the movement had in the work archive
     int plNumReg = 0;       ///< its number in the journal
+    /// Rows that match the protocol but do not name the movement are left alone.
+    bool soloSeLoCitano = false;
 };
 
-/// Gives the due dates written at posting the journal number of their movement.
-void AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta);
+/// Gives the due dates written at posting the journal number of their movement. False when there
+/// are none.
+bool AggiornaNumRegScadenze(Context& context, const RicollegaScadenze& richiesta);
 
 } // namespace vatrel

@@ -42,24 +42,12 @@ ValutaScadenze ValutaDi(Context& context, const Record& testata, bool inValuta) 
 ScadenzeDelTrasferimento::ScadenzeDelTrasferimento(Context& context,
                                                    const RichiestaTrasferimento& richiesta)
     : context_{context}, richiesta_{richiesta},
-      giaScritte_{richiesta.psArchivio == Archivio::PrimaNota && !richiesta.pbSoloScadenze &&
-                  !richiesta.pbForzaScadenze &&
-                  LeggiModoContabilizzazione(context).scadenzeDaRicollegare()} {}
+      giaScritte_{LeggiModoContabilizzazione(context).scadenzeDaRicollegare()} {}
 
 ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimento,
                                             int numero) const {
-    if (!richiesta_.pbScadenze || !HaScadenze(movimento))
+    if (!richiesta_.pbScadenze || !HaScadenze(movimento) || Ricollega(movimento, numero))
         return {};
-
-    if (giaScritte_) {
-        AggiornaNumRegScadenze(context_,
-                               {.piAnnoReg = richiesta_.piAnno,
-                                .protocollo = LeggiProtocollo(movimento.testata),
-                                .conto = LeggiPartita(movimento.righe.PrimoRecord()).codice,
-                                .numRegArchivio = movimento.chiave.numReg,
-                                .plNumReg = numero});
-        return {};
-    }
 
     const bool forzate = richiesta_.pbForzaScadenze;
     if (!forzate && !movimento.causale.registroVendite())
@@ -69,6 +57,26 @@ ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimen
     if (giaIncassato || pagamento.LeggiCampo<int>("NumScad") < 0)
         return {};
     return Crea(movimento, numero, pagamento);
+}
+
+// True when the due dates are the posting's. The company may have changed its settings while the
+// movement waited: rows that name it are its own all the same, and must not be written again.
+bool ScadenzeDelTrasferimento::Ricollega(const MovimentoDaTrasferire& movimento, int numero) const {
+    const ChiaveFattura fattura = FatturaDiMovimento(movimento.testata);
+    const bool giaContabilizzata = fattura.numRif != 0 && fattura != richiesta_.fattura;
+    const bool ordinario = richiesta_.psArchivio == Archivio::PrimaNota &&
+                           !richiesta_.pbSoloScadenze && !richiesta_.pbForzaScadenze;
+    if (!ordinario || !(giaScritte_ || giaContabilizzata))
+        return false;
+
+    const bool trovate = AggiornaNumRegScadenze(
+        context_, {.piAnnoReg = richiesta_.piAnno,
+                   .protocollo = LeggiProtocollo(movimento.testata),
+                   .conto = LeggiPartita(movimento.righe.PrimoRecord()).codice,
+                   .numRegArchivio = movimento.chiave.numReg,
+                   .plNumReg = numero,
+                   .soloSeLoCitano = !giaScritte_});
+    return trovate || giaScritte_;
 }
 
 ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, int numero,

@@ -17,13 +17,14 @@ public:
     [[nodiscard]] ErrorLog Registra(const MovimentoDaTrasferire& movimento, int numero) const;
 
 private:
+    bool Ricollega(const MovimentoDaTrasferire& movimento, int numero) const;
     ErrorLog Crea(const MovimentoDaTrasferire& movimento, int numero,
                   const Record& pagamento) const;
     bool SpeseSue(ChiaveFattura fattura) const;
 
     Context& context_;
     const RichiestaTrasferimento& richiesta_;
-    bool giaScritte_; ///< the posting has written them already
+    bool giaScritte_; ///< the company has the posting write them
 };
 
 } // namespace vatrel::journal

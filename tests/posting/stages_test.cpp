@@ -108,6 +108,16 @@ TEST(PostingStages, DueDatesAreInTheMainMovementsCurrencyAndWithoutSplitVat) {
     }
 }
 
+TEST(PostingStages, DueDatesAreNotWrittenAgainWhenTheModeChangesWhileTheirMovementWaits) {
+    Office office{{"A", true}};
+    office.book({withAdvance(1)});
+    office.menu.values["Fat.ContFatt"] = "D";
+    office.book({plainInvoice(2, {{"Pagamento", "TR2"}})});
+
+    EXPECT_EQ(dueDates(office, "NumProt, NumReg, ImportoScad"),
+              (Rows{"1|1|30.00", "1|1|30.00", "1|1|30.00", "2|3|61.00", "2|3|61.00"}));
+}
+
 // The VAT is all in the first of two bills, of 72.00 and 50.00, and each is charged 1%.
 TEST(PostingStages, InstalmentChargesStayWithTheirOwnInvoice) {
     Office office{{"A"}};
