@@ -126,13 +126,20 @@ bool Fasi::Trasferisci() {
     return true;
 }
 
+// A due date on an invoice whose collection has been booked would be claimed a second time.
+bool Fasi::ServonoScadenze() {
+    return corsa_.modo.scadenze &&
+           !(corsa_.modo.movimenti && IncassataSubito(context_, corsa_.tabelle, documento_));
+}
+
 // The due dates, the posted state and the release commit together: whatever stops the run leaves
 // neither due dates on an invoice still to be posted, nor a lock on a posted one.
 bool Fasi::Concludi() {
-    if (corsa_.modo.scadenze)
+    const bool scadenze = ServonoScadenze();
+    if (scadenze)
         Registra(StatoLock::inizioScadenze);
     std::optional<Transaction> transaction{context_};
-    if (corsa_.modo.scadenze) {
+    if (scadenze) {
         const ErrorLog errori =
             CreaScadenze(context_, ScadenzeDi(context_, documento_, numRegScadenze_));
         if (!errori.empty()) {

@@ -50,6 +50,7 @@ public:
 private:
     EsitoFasi EseguiInOrdine();
     std::vector<Movimento> ComponiMovimenti();
+    bool ServonoScadenze();
 
     // Each stage says whether it went well.
     bool CreaMovPnFatt();

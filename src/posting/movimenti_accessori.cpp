@@ -180,4 +180,8 @@ std::vector<Movimento> MovimentiAccessori(const Context& context, Tabelle& tabel
     return movimenti;
 }
 
+bool IncassataSubito(const Context& context, Tabelle& tabelle, const Documento& documento) {
+    return Incasso(context, tabelle, documento).has_value();
+}
+
 } // namespace vatrel::posting

@@ -22,4 +22,7 @@ std::vector<Movimento> MovimentiAccessori(const Context& context, Tabelle& tabel
                                           const Documento& documento, const RegimeIva& regime,
                                           AvvisiRitenuta& avvisi);
 
+/// One of those movements collects the invoice, so that the customer owes nothing.
+bool IncassataSubito(const Context& context, Tabelle& tabelle, const Documento& documento);
+
 } // namespace vatrel::posting

@@ -198,6 +198,17 @@ TEST(FurtherMovementRows, CollectionUsesThePaymentKindsAccountAndLeavesSplitVatO
               (Rows{"2|1|D|Anticipi|100.00", "2|2|A|Rossi S.p.A.|100.00"}));
 }
 
+TEST(FurtherMovementRows, ACollectedInvoiceHasNoDueDate) {
+    for (const auto& [mode, dueDates] : {std::pair{"D", 0}, {"A", 0}, {"N", 1}}) {
+        Company company;
+        setUpPosting(company, {.contFatt = mode, .dueDates = true});
+        addInvoice(company, {.payment = "CON", .lines = {{100_cur}}});
+        post(company);
+        // Without movements nothing was collected, and the due date is the only trace of the debt.
+        EXPECT_EQ(company.count("Scadenze"), dueDates) << mode;
+    }
+}
+
 TEST(FurtherMovementRows, CommissionKeepsItsSidesAndNeedsItsTable) {
     Office office;
     chargeCommission(office, "NC");

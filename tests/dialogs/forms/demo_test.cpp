@@ -55,8 +55,7 @@ protected:
             "SELECT DataScad, ImportoScad FROM Scadenze WHERE NumProt = 1 ORDER BY DataScad");
     }
 
-    /// The journal's rows, the balances and the due dates, less their numbering. Cash sales are
-    /// left out of the due dates: they get one only when it is written at posting.
+    /// The journal's rows, the balances and the due dates, less their numbering.
     Rows accounts() {
         Rows all;
         for (const char* sql :
@@ -64,8 +63,7 @@ protected:
               " D.MastroPartita, D.ContoPartita, D.DareAvere, D.Importo, D.Imposta"
               " FROM MovPnTes T JOIN MovPnDett D ON D.Anno = T.Anno AND D.NumReg = T.NumReg",
               "SELECT CoPartGruppo, CoPartMastro, CoPartConto, ProgrDare, ProgrAvere FROM PdcProg",
-              "SELECT NumProt, ContoScad, DataScad, ImportoScad FROM Scadenze WHERE Pagamento <> "
-              "'CONT'"})
+              "SELECT NumProt, ContoScad, DataScad, ImportoScad FROM Scadenze"})
             std::ranges::copy(company.rows(sql), std::back_inserter(all));
         std::ranges::sort(all);
         return all;
