@@ -134,8 +134,12 @@ void CalcBolli(Calcolo& calcolo) {
     // In this order: the instalments include the stamp on the exempt value.
     Addebita(piede, BolloSuEsente(calcolo, bolli));
     Addebita(piede, BolliSulleRate(calcolo, bolli));
-    if (!piede.odTotBolli.isZero())
-        AggiungiRigaBolli(piede, bolli);
+    if (piede.odTotBolli.isZero())
+        return;
+    if (const Spesa* incasso = calcolo.speseIncasso; incasso != nullptr && incasso->iva.manca())
+        throw SenzaCodiceIva(
+            calcolo, concat("delle spese d'incasso alla riga ", incasso->riga, " delle spese"));
+    AggiungiRigaBolli(piede, bolli);
 }
 
 } // namespace vatrel::footer

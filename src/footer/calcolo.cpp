@@ -66,6 +66,11 @@ void AggiungiErrorePiede(Piede& piede, const Error& errore, std::string_view fas
     piede.osErrori = errori.text();
 }
 
+Error SenzaCodiceIva(const Calcolo& calcolo, std::string_view riga) {
+    return Error{0, concat("Manca il codice IVA ", riga, " del doc. ", calcolo.richiesta.plNumRif,
+                           " ", calcolo.richiesta.piAnno)};
+}
+
 double PercentualeSconto(std::string_view catena) {
     return CalcScontoComposto(catena, 0, 6).percentuale;
 }

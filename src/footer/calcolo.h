@@ -55,6 +55,11 @@ struct Calcolo {
     bool Conta(bool soggRitAcc) const { return soggRitAcc || !richiesta.pbCalcRitAcc; }
 };
 
+/// The error of a row that charges an amount without a VAT code, which says where the row is. On
+/// a line without a code the amount would be booked at no rate, and enter the VAT register without
+/// a code; a row without an amount has nothing to put on a line, and is passed over.
+Error SenzaCodiceIva(const Calcolo& calcolo, std::string_view riga);
+
 // dettagli.cpp
 void SommaDettagli(Calcolo& calcolo);
 

@@ -1,5 +1,6 @@
 #include "footer/calcolo.h"
 #include "footer/fasi.h"
+#include "platform/rounding.h"
 #include "platform/text.h"
 #include "services/arithmetic.h"
 
@@ -36,7 +37,20 @@ void SommaPassiSconto(const Calcolo& calcolo, const Dettaglio& dettaglio, Cascat
     }
 }
 
+/// Worth something, or goods that would be but for their discounts: those are still sold, and
+/// their list value counts.
+bool ConImporto(const Calcolo& calcolo, const Dettaglio& dettaglio) {
+    const double listino =
+        ImportoScontato(dettaglio.valUnitario.toDouble(), dettaglio.qta, 0, std::nullopt);
+    return !calcolo.Arrotondato(dettaglio.valTotale).isZero() || ConfrontaValori(listino, 0) != 0;
+}
+
 void SommaDettaglio(Calcolo& calcolo, const Dettaglio& dettaglio) {
+    if (dettaglio.iva.manca()) {
+        if (ConImporto(calcolo, dettaglio))
+            throw SenzaCodiceIva(calcolo, concat("alla riga ", dettaglio.riga, " dei dettagli"));
+        return;
+    }
     const Impostazioni& impostazioni = calcolo.documento.impostazioni;
     Piede& piede = calcolo.piede;
     scIva& riga =

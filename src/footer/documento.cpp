@@ -6,9 +6,13 @@
 namespace vatrel::footer {
 
 const DatiIva& CodiceIva::DatiVerificati() const {
-    if (!inTabella && !IsVuoto(codice))
+    if (!inTabella && !manca())
         throw Error{0, "Codice IVA non presente in tabella: " + codice};
     return dati;
+}
+
+bool CodiceIva::manca() const {
+    return IsVuoto(codice);
 }
 
 } // namespace vatrel::footer

@@ -59,9 +59,12 @@ struct CodiceIva {
     /// The data of a line for this code. One that TabIva does not have raises: with its rate
     /// unknown, the document would come out without VAT.
     const DatiIva& DatiVerificati() const;
+    /// NULL or blank.
+    bool manca() const;
 };
 
 struct Dettaglio {
+    int riga = 0; ///< RigDet
     std::string tipoRiga;
     bool soggRitAcc = false;
     std::string omaggio;

@@ -67,10 +67,11 @@ std::string SqlDettagli(Context& context, const ArchivioDocumenti& archivio,
     const bool livelli = impostazioni.mbGesTaglie && !IsVuoto(archivio.osTabLiv);
     const bool cauzioni = impostazioni.bGestVuotiCauz;
 
-    std::string sql = "SELECT D.TipoRiga, D.SoggRitAcc, D.Omaggio, D.GruppoVen, D.MastroVen, "
-                      "D.ContoVen, D.CentroDiCosto, D.CompGiornMens, D.DataCompDa, D.DataCompA, "
-                      "D.Iva, D.BeneUsato, D.ValTotale, D.ValUnitario, D.Qta, D.ScontoTot, "
-                      "D.FlScontoPag, ";
+    std::string sql =
+        "SELECT D.RigDet, D.TipoRiga, D.SoggRitAcc, D.Omaggio, D.GruppoVen, D.MastroVen, "
+        "D.ContoVen, D.CentroDiCosto, D.CompGiornMens, D.DataCompDa, D.DataCompA, "
+        "D.Iva, D.BeneUsato, D.ValTotale, D.ValUnitario, D.Qta, D.ScontoTot, "
+        "D.FlScontoPag, ";
     sql += campiIva;
     sql += livelli ? ", L.Livello1, L.ValTotale AS LivTotale, L.ValUnitario AS LivUnitario"
                    : ", '' AS Livello1";

@@ -98,6 +98,7 @@ Competenza CompetenzaDi(const Record& riga) {
 Dettaglio DettaglioDi(const Record& riga) {
     const bool daLivello = !IsVuoto(riga.ValoreCampo("Livello1"));
     return {
+        .riga = riga.LeggiCampo<int>("RigDet"),
         .tipoRiga = riga.LeggiCampo("TipoRiga"),
         .soggRitAcc = IsSi(riga.LeggiCampo("SoggRitAcc")),
         .omaggio = riga.LeggiCampo("Omaggio"),

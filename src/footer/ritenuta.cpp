@@ -18,7 +18,10 @@ double PercentualeRitenuta(const Calcolo& calcolo) {
 
 /// The base of the withholding is the footer of the rows that are subject to it.
 void CalcRitAcc(Calcolo& calcolo, double percentuale) {
-    const Piede base = CalcolaPiede(calcolo.context, calcolo.documento, {.pbCalcRitAcc = true});
+    const Piede base = CalcolaPiede(calcolo.context, calcolo.documento,
+                                    {.piAnno = calcolo.richiesta.piAnno,
+                                     .plNumRif = calcolo.richiesta.plNumRif,
+                                     .pbCalcRitAcc = true});
     if (base.oiNumErrori > 0) {
         const std::string avviso = "Totali ritenuta d'acconto non aggiornati";
         if (calcolo.context.ggDb.transactionDepth() == 0)
@@ -53,9 +56,14 @@ Currency CalcContributo(Calcolo& calcolo, const Spesa& spesa) {
 
 /// The contribution comes after the payment discount and the apportionment, and takes part in
 /// neither: it goes to the line of its own VAT code, whatever its expense code says.
-void AddebitaContributo(Piede& piede, const Spesa& spesa, Currency contributo) {
-    if (spesa.codice.daRipartire && IsVuoto(spesa.iva.codice))
-        throw Error{0, concat("Manca il codice IVA della cassa previdenza alla riga ", spesa.riga)};
+void AddebitaContributo(Calcolo& calcolo, const Spesa& spesa, Currency contributo) {
+    if (spesa.iva.manca()) {
+        if (!contributo.isZero())
+            throw SenzaCodiceIva(
+                calcolo, concat("della cassa previdenza alla riga ", spesa.riga, " delle spese"));
+        return;
+    }
+    Piede& piede = calcolo.piede;
     scIva& riga = piede.ogIve.AddIva(spesa.iva.codice, spesa.iva.DatiVerificati());
     AddebitaSpesa(piede, riga, spesa, &Importi::odSValSpese, contributo);
 }
@@ -70,7 +78,7 @@ void CalcCassaPrevidenza(Calcolo& calcolo) {
         piede.ouTotCassaPrev += contributo;
         piede.contoCassaPrev = spesa.contoCassaPrev;
         if (!piede.obCassaPrevNoImpon)
-            AddebitaContributo(piede, spesa, contributo);
+            AddebitaContributo(calcolo, spesa, contributo);
     }
     CalcIvSpese(calcolo);
     CalcIva(calcolo);

@@ -40,6 +40,12 @@ void SommaSpesa(Calcolo& calcolo, const Spesa& spesa) {
         else
             valore = calcolo.Scontato(valore);
     }
+    // Expenses to apportion take the codes of the goods.
+    if (!spesa.codice.daRipartire && spesa.iva.manca()) {
+        if (!valore.isZero())
+            throw SenzaCodiceIva(calcolo, concat("alla riga ", spesa.riga, " delle spese"));
+        return;
+    }
     AddebitaSpesa(calcolo.piede, RigaDellaSpesa(calcolo, spesa), spesa, importo, valore);
 }
 

@@ -30,6 +30,96 @@ TEST_P(Reading, WhatIsMissingIsAnErrorOfItsStage) {
               errorLine(3078, "Tabella non trovata: FatSpese S --", "Lettura Spese"));
 }
 
+const Fields fee{{"PercRitAcc", 20}};
+const Line goods{100_cur};
+const Line subject{1000_cur, "22", accounts::sales, {{"SoggRitAcc", "S"}}};
+
+TEST_P(Reading, AnAmountWithoutAVatCodeStopsTheFooter) {
+    const Line free{
+        0_cur, "", accounts::sales, {{"Qta", 2}, {"ValUnitario", 10}, {"ScontoTot", "100"}}};
+    const struct {
+        const char* name;
+        Invoice invoice;
+        const char* row; ///< where the error says that the code is missing
+        const char* stage;
+    } cases[] = {
+        {"a line",
+         {.lines = {goods, {50_cur, ""}}},
+         "alla riga 2 dei dettagli",
+         "Lettura Dettagli Normali"},
+        {"a NULL code",
+         {.lines = {goods, {50_cur, "", accounts::sales, {{"Iva", Value{}}}}}},
+         "alla riga 2 dei dettagli",
+         "Lettura Dettagli Normali"},
+        {"a code of blanks",
+         {.lines = {{50_cur, "  "}, goods}},
+         "alla riga 1 dei dettagli",
+         "Lettura Dettagli Normali"},
+        {"a gift",
+         {.lines = {goods, {10_cur, "", accounts::sales, {{"Omaggio", "S"}}}}},
+         "alla riga 2 dei dettagli",
+         "Lettura Dettagli Normali"},
+        {"goods given away by their discount",
+         {.lines = {goods, free}},
+         "alla riga 2 dei dettagli",
+         "Lettura Dettagli Normali"},
+        {"an expense",
+         {.lines = {goods}, .expenses = {{"TRA", 5_cur, ""}}},
+         "alla riga 1 delle spese",
+         "Lettura Spese"},
+        {"the pension fund",
+         {.fields = fee, .lines = {subject}, .expenses = {{"CAS", 4_cur, ""}}},
+         "della cassa previdenza alla riga 1 delle spese",
+         "Calcola ritenuta d'acconto"},
+        {"a collection charge",
+         {.payment = "TR2",
+          .fields = {{"Bolli", "S"}},
+          .lines = {goods},
+          .expenses = {{"INC", 1_cur, ""}}},
+         "delle spese d'incasso alla riga 1 delle spese",
+         "Calcolo Bolli"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Piede piede = attempt(c.invoice);
+        EXPECT_EQ(piede.osErrori,
+                  errorLine(0,
+                            concat("Manca il codice IVA ", c.row, " del doc. ", ++number, " 2026"),
+                            c.stage));
+    }
+}
+
+TEST_P(Reading, ARowThatChargesNothingNeedsNoVatCode) {
+    const struct {
+        const char* name;
+        Invoice invoice;
+        Rows vatLines;
+    } cases[] = {
+        {"a line at no price", {.lines = {goods, {0_cur, ""}}}, {"22 100 22"}},
+        {"a description",
+         {.lines = {goods, {30_cur, "", accounts::sales, {{"TipoRiga", "D"}}}}},
+         {"22 100 22"}},
+        {"an expense of nothing",
+         {.lines = {goods}, .expenses = {{"TRA", 0_cur, ""}}},
+         {"22 100 22"}},
+        {"an expense that is not due",
+         {.lines = {goods}, .expenses = {{"TRA", 5_cur, "", {{"ImportoMax", 1000}}}}},
+         {"22 100 22"}},
+        {"a pension fund of nothing",
+         {.fields = fee, .lines = {subject}, .expenses = {{"CAS", 0_cur, ""}}},
+         {"22 1000 220"}},
+        // Nor does an expense to apportion, and the line at no price takes no share of it.
+        {"an exempt invoice with a line at no price",
+         {.lines = {{100_cur, "E10"}, {0_cur, ""}}, .expenses = {{"RIP", 10_cur, ""}}},
+         {"E10 110 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vatLines(footer(c.invoice)), c.vatLines);
+    }
+}
+
 TEST_P(Reading, DetailsAndExpensesMayBeOptional) {
     const Piede empty = footer({.fields = {{"Acconto", 5}}, .expenses = {{"TRA", 9_cur}}}, {},
                                {.obErrNoDett = false});

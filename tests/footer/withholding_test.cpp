@@ -114,7 +114,9 @@ TEST_F(PensionFund, IsNeverApportioned) {
     EXPECT_EQ(vatLines(footer(fee(20, {{"CAS", 4_cur, "10"}}))),
               (Rows{"22 1250 275", "E10 100 0", "10 46 4,6"}));
     EXPECT_EQ(attempt(fee(20, {{"CAS", 4_cur, ""}})).osErrori,
-              errorLine(0, "Manca il codice IVA della cassa previdenza alla riga 1",
+              errorLine(0,
+                        "Manca il codice IVA della cassa previdenza alla riga 1 delle spese del "
+                        "doc. 2 2026",
                         "Calcola ritenuta d'acconto"));
 }
 
