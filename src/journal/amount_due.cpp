@@ -3,6 +3,8 @@
 #include "context/decodifica.h"
 #include "platform/text.h"
 
+#include <optional>
+
 namespace vatrel::journal {
 namespace {
 
@@ -41,6 +43,7 @@ struct Totali {
     CodiceConto conto; ///< the partner's: that of row 1
     Currency partita;  ///< debits less credits
     Currency partitaInMonetaConto;
+    Currency stornata; ///< the partner's rows on the side opposite to row 1's
     Currency imposta;
     Currency impostaRevCharge;
     Currency servizi; ///< credits less debits
@@ -49,6 +52,7 @@ struct Totali {
 Totali SommaRighe(Context& context, const MovimentoDaTrasferire& movimento, bool inValuta,
                   bool conServizi) {
     Totali totali;
+    std::optional<bool> latoPartita;
     for (const Record& riga : movimento.righe) {
         const Currency importo = riga.LeggiCampo<Currency>(inValuta ? "ImportoMon" : "Importo");
         const Currency imposta = riga.LeggiCampo<Currency>(inValuta ? "ImpostaMon" : "Imposta");
@@ -60,6 +64,9 @@ Totali SommaRighe(Context& context, const MovimentoDaTrasferire& movimento, bool
         if ((riga.LeggiCampo<int>("RigReg") == 1 || partita.codice == totali.conto) &&
             PuoEsserePartita(partita.tipo, movimento.causale)) {
             const int segno = InDare(riga) ? 1 : -1;
+            if (latoPartita.value_or(InDare(riga)) != InDare(riga))
+                totali.stornata += importo;
+            latoPartita = latoPartita.value_or(InDare(riga));
             totali.conto = partita.codice;
             totali.partita += importo * segno;
             totali.partitaInMonetaConto += riga.LeggiCampo<Currency>("Importo") * segno;
@@ -71,28 +78,15 @@ Totali SommaRighe(Context& context, const MovimentoDaTrasferire& movimento, bool
     return totali;
 }
 
-} // namespace
-
-Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, bool inValuta) {
-    const Causale& causale = movimento.causale;
+/// VAT that we assess ourselves is owed to the State, not to the partner.
+void AutoliquidaIva(Dovuto& dovuto, const Causale& causale, FlagConcatenata concatenata,
+                    const Totali& totali) {
     const bool extraCee = IsSi(causale.regime.ImportNoCee);
-    const FlagConcatenata concatenata =
-        extraCee ? LeggiFlagCausale(context, causale.CausConcatenata) : FlagConcatenata{};
-    const Totali totali = SommaRighe(context, movimento, inValuta, concatenata.senzaContropartita);
-
-    Dovuto dovuto{.partita =
-                      Partita{LeggiPartita(movimento.righe.PrimoRecord()).tipo, totali.conto},
-                  .inDare = !totali.partitaInMonetaConto.isNegative(),
-                  .totale = totali.partita,
-                  .iva = totali.imposta};
-
     // VAT is stored without regard to the side: this gives it the sign of the partner's total.
     const int concorde = totali.partita.isNegative() == totali.imposta.isNegative() ? 1 : -1;
     const bool autoliquidata =
         IsSi(causale.regime.IntraCee) || IsSi(causale.regime.RevCharge) ||
         (extraCee && !concatenata.nonVendita && !concatenata.senzaContropartita);
-
-    // VAT that we assess ourselves is owed to the State, not to the partner.
     if (autoliquidata) {
         dovuto.totale -= totali.imposta * concorde;
         dovuto.iva = {};
@@ -104,6 +98,29 @@ Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, b
         dovuto.totale = totali.servizi;
         dovuto.iva = {};
     }
+}
+
+} // namespace
+
+Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, bool inValuta) {
+    const Causale& causale = movimento.causale;
+    // The posting books on the customer what its invoice charges, the split-payment VAT taken off
+    // again, whatever the causal says of who assesses the VAT.
+    const bool dellaFattura = FatturaDiMovimento(movimento.testata).numRif != 0;
+    const bool extraCee = !dellaFattura && IsSi(causale.regime.ImportNoCee);
+    const FlagConcatenata concatenata =
+        extraCee ? LeggiFlagCausale(context, causale.CausConcatenata) : FlagConcatenata{};
+    const Totali totali = SommaRighe(context, movimento, inValuta, concatenata.senzaContropartita);
+
+    Dovuto dovuto{.partita =
+                      Partita{LeggiPartita(movimento.righe.PrimoRecord()).tipo, totali.conto},
+                  .inDare = !totali.partitaInMonetaConto.isNegative(),
+                  .totale = totali.partita,
+                  .iva = totali.imposta};
+    if (dellaFattura)
+        dovuto.ivaAlloStato = causale.regime.SplitPay ? totali.stornata : Currency{};
+    else
+        AutoliquidaIva(dovuto, causale, concatenata, totali);
 
     if (!dovuto.inDare)
         dovuto.totale = -dovuto.totale;

@@ -13,6 +13,9 @@ struct Dovuto {
     bool inDare = true; ///< they owe it to us; otherwise we owe it to them
     Currency totale;
     Currency iva; ///< the VAT within the total
+    /// Under split payment, the VAT that the customer's own rows take off again: the public body
+    /// pays it to the State, so it is in the invoice's total but in no instalment.
+    Currency ivaAlloStato;
 };
 
 /// In the document's currency or in the company's.

@@ -1,9 +1,11 @@
 #include "journal/transfer_due_dates.h"
 
 #include "context/decodifica.h"
+#include "footer/calc_piede_fat.h"
 #include "journal/amount_due.h"
 #include "journal/deductions.h"
 #include "journal/posting_settings.h"
+#include "platform/conversions.h"
 #include "platform/text.h"
 #include "services/currencies.h"
 
@@ -35,6 +37,61 @@ ValutaScadenze ValutaDi(Context& context, const Record& testata, bool inValuta) 
     const std::string codice = testata.LeggiCampo("Moneta");
     const DatiMoneta moneta = LeggiMoneta(context, codice);
     return {codice, moneta.NumDec, moneta.Operatore, cambio};
+}
+
+/// The collection charges of the invoice's instalments, as its posting gave them. Only a charge row
+/// makes them, and a footer that had to be converted into another currency has none.
+SpeseScadenze SpeseDelPiede(Context& context, ChiaveFattura fattura, const ValutaScadenze& valuta) {
+    const auto addebitata = context.ggDb.ApriRs(
+        "SELECT F.Moneta FROM FatTest F WHERE F.Anno = ? AND F.NumRif = ?"
+        " AND EXISTS (SELECT 1 FROM FatSpese S WHERE S.Anno = F.Anno AND S.NumRif = F.NumRif"
+        " AND UPPER(S.TipoAddebito) = 'T')",
+        {fattura.anno, fattura.numRif});
+    if (addebitata.Vuoto() || !sameText(addebitata.LeggiCampo("Moneta"), valuta.psMoneta))
+        return {};
+    const Piede piede =
+        scCalcPiedeFat{context}.CalcPiedeFat({.piAnno = fattura.anno, .plNumRif = fattura.numRif});
+    if (piede.oiNumErrori > 0)
+        throw Error{errors::internal,
+                    concat("Errori nel calcolo piede della fattura: ", CRLF, piede.osErrori)};
+    if (piede.odSpeseScad.empty())
+        return {};
+    return SpeseIncluse{piede.odSpeseScad};
+}
+
+/// Its posting is over; until then it is the posting that writes its due dates.
+bool Contabilizzata(Context& context, ChiaveFattura fattura) {
+    return sameText(context.ggDb
+                        .ApriRs("SELECT Stato FROM FatTest WHERE Anno = ? AND NumRif = ?",
+                                {fattura.anno, fattura.numRif})
+                        .LeggiCampo("Stato"),
+                    "C");
+}
+
+/// A variation note may be booked under the document that it corrects; its instalments are still
+/// counted from its own date, which its protocol keeps.
+struct Documenti {
+    RifDocumento proprio;
+    RifDocumento corretto;
+    bool sottoIlCorretto = false;
+};
+
+Documenti DocumentiDi(const Record& testata, const Causale& causale) {
+    const RifDocumento registrato = LeggiDocumento(testata);
+    const RifDocumento orig{testata.LeggiCampo("PreDocOrig"), testata.LeggiCampo("NumDocOrig"),
+                            testata.LeggiCampo<Date>("DataDocOrig")};
+    const auto senzaZeri = [](const std::string& numero) {
+        return numero.substr(std::min(numero.find_first_not_of('0'), numero.size()));
+    };
+    const bool sottoIlCorretto = causale.NotaVar && !orig.prefisso.empty() && orig.data &&
+                                 sameText(registrato.prefisso, orig.prefisso) &&
+                                 senzaZeri(registrato.numero) == senzaZeri(orig.numero) &&
+                                 registrato.data == orig.data;
+    if (!sottoIlCorretto)
+        return {registrato, {}, false};
+    const RifProtocollo protocollo = LeggiProtocollo(testata);
+    return {
+        {protocollo.prefisso, NumeroInTesto(protocollo.numero), protocollo.data}, registrato, true};
 }
 
 } // namespace
@@ -76,7 +133,8 @@ bool ScadenzeDelTrasferimento::Ricollega(const MovimentoDaTrasferire& movimento,
                    .numRegArchivio = movimento.chiave.numReg,
                    .plNumReg = numero,
                    .soloSeLoCitano = !giaScritte_});
-    return trovate || giaScritte_;
+    // An invoice posted before the company asked for due dates at posting has none to relink.
+    return trovate || (giaScritte_ && !(fattura.numRif != 0 && Contabilizzata(context_, fattura)));
 }
 
 ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, int numero,
@@ -89,6 +147,7 @@ ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, 
     const Currency detrazioni = CalcolaDetrazioni(context_, richiesta_, movimento, dovuto, valuta);
 
     const Record conto = Decodifica(context_, dovuto.partita.codice).PrimoRecord();
+    const Documenti documento = DocumentiDi(testata, movimento.causale);
     const Record& datiBancari = richiesta_.pbForzaScadenze ? conto : testata;
     const ChiaveFattura fattura = FatturaDiMovimento(testata);
 
@@ -96,12 +155,13 @@ ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, 
                         {.piAnno = richiesta_.piAnno,
                          .piAnnoReg = richiesta_.piAnno,
                          .plNumReg = NumRegScadenze(richiesta_.psArchivio, numero),
-                         .pdTotale = dovuto.totale - detrazioni,
+                         .pdTotale = dovuto.totale + dovuto.ivaAlloStato - detrazioni,
                          .pdIva = dovuto.iva,
-                         .pdImportoFatt = dovuto.totale,
+                         .pdImportoFatt = dovuto.totale + dovuto.ivaAlloStato,
                          .psSegno = dovuto.inDare ? "+" : "-",
+                         .pbSplitPaym = !dovuto.ivaAlloStato.isZero(),
                          .valuta = valuta,
-                         .spese = SpeseSue(fattura) ? richiesta_.spese : SpeseScadenze{},
+                         .spese = SpeseDi(fattura, valuta),
                          .psPagamento = testata.LeggiCampo("Pagamento"),
                          .psPagTipo = pagamento.LeggiCampo("PagTipo"),
                          .psScadValuta = pagamento.LeggiCampo("ScadValuta"),
@@ -109,7 +169,10 @@ ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, 
                          .psBancaCF = richiesta_.pvBanca.value_or(datiBancari.LeggiCampo("Banca")),
                          .psCCorrente = conto.LeggiCampo("CCorrente"),
                          .psRagRB = richiesta_.pvRagRB.value_or(datiBancari.LeggiCampo("RagRB")),
-                         .documento = LeggiDocumento(testata),
+                         .documento = documento.proprio,
+                         .documentoOrig = documento.corretto,
+                         .psNotaVar = movimento.causale.NotaVar,
+                         .pbCopiaOrigInDoc = documento.sottoIlCorretto,
                          .protocollo = LeggiProtocollo(testata),
                          .psCausale = movimento.causale.codice,
                          .psCIG = testata.LeggiCampo("CIG"),
@@ -118,8 +181,15 @@ ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, 
                          .fattura = fattura});
 }
 
-bool ScadenzeDelTrasferimento::SpeseSue(ChiaveFattura fattura) const {
-    return !richiesta_.fattura || fattura == richiesta_.fattura;
+// The caller knows the charges of its own invoice. Those of another are in its footer; those of a
+// movement that is no invoice's are whatever the caller gives for all.
+SpeseScadenze ScadenzeDelTrasferimento::SpeseDi(ChiaveFattura fattura,
+                                                const ValutaScadenze& valuta) const {
+    if (fattura == richiesta_.fattura)
+        return richiesta_.spese;
+    if (fattura.numRif != 0 && std::holds_alternative<std::monostate>(richiesta_.spese))
+        return SpeseDelPiede(context_, fattura, valuta);
+    return richiesta_.fattura ? SpeseScadenze{} : richiesta_.spese;
 }
 
 } // namespace vatrel::journal

@@ -20,7 +20,7 @@ private:
     bool Ricollega(const MovimentoDaTrasferire& movimento, int numero) const;
     ErrorLog Crea(const MovimentoDaTrasferire& movimento, int numero,
                   const Record& pagamento) const;
-    bool SpeseSue(ChiaveFattura fattura) const;
+    SpeseScadenze SpeseDi(ChiaveFattura fattura, const ValutaScadenze& valuta) const;
 
     Context& context_;
     const RichiestaTrasferimento& richiesta_;

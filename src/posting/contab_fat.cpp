@@ -93,11 +93,16 @@ void Contabilizzazione::AvviaAvanzamento(int totale) {
 /// False when the run has to end.
 bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
     // An invoice that would be passed over is not worth a lock, nor a wait for somebody else's.
-    if (!Ammetti(chiave))
+    const std::optional<Ammessa> prima = Ammetti(chiave);
+    if (!prima)
         return true;
     std::optional<Lock> lock = Blocca(chiave);
     if (!lock) {
-        corsa_.resoconto.errori.emplace();
+        // The invoices before it are posted, and this one and those after it are not.
+        const std::string fermata =
+            "Contabilizzazione interrotta alla fattura " + prima->fattura.nome();
+        auto& errori = corsa_.resoconto.errori;
+        errori = errori ? *errori + CRLF + fermata : fermata;
         return false;
     }
     // Until now another desk may have posted or changed it: only what is read from here on counts.

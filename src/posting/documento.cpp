@@ -55,11 +55,10 @@ std::variant<Ammessa, Scartata> Esamina(const Context& context, const Modo& modo
         return Scartata{"Moneta fattura non valida: " + fattura.nome()};
     if (CambioMancante(context, fattura.valuta))
         return Scartata{"Cambio fattura non valido: " + fattura.nome()};
-    if (modo.soloScadenze())
-        return Ammessa{.fattura = std::move(fattura), .anno = esercizio.anno};
 
     std::string causale = ScegliCausale(context, fattura);
-    if (!IsVuoto(causale))
+    // Due dates alone need no causal; but when there is one, it says what they are due in.
+    if (!IsVuoto(causale) || modo.soloScadenze())
         return Ammessa{std::move(fattura), esercizio.anno, std::move(causale)};
     if (fattura.IvaSosp)
         return Scartata{"Tipo doc.Fattura con causale contabile iva diff.mancante:" +
@@ -74,6 +73,10 @@ ValutaScadenze Documento::ValutaDi(const Context& context, const Causale& di) co
             .piNumDec = fattura.valuta.NumDec,
             .psOperatore = fattura.valuta.Operatore,
             .pdCambio = fattura.valuta.Cambio};
+}
+
+ValutaScadenze Documento::ValutaDelleScadenze(const Context& context) const {
+    return ValutaDi(context, ScadenzeInValuta() ? causale : Causale{});
 }
 
 Movimento Documento::NuovoMovimento(const Context& context, const Causale& di) const {

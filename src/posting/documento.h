@@ -3,6 +3,7 @@
 #include "context/context.h"
 #include "footer/piede.h"
 #include "journal/due_dates.h"
+#include "platform/text.h"
 #include "posting/fatture.h"
 #include "posting/modo.h"
 #include "posting/movimento.h"
@@ -50,6 +51,16 @@ struct Documento {
     Valore Totale(const Causale& di, Currency Piede::*totale) const {
         return {PiedeDi(di).*totale, pgPiede.*totale};
     }
+
+    /// In the invoice's currency when its causal books in it and its payment term does not ask
+    /// for the company's.
+    bool ScadenzeInValuta() const {
+        return causale.inValuta() && !sameText(fattura.pagamento.ScadValuta, "N");
+    }
+    const Piede& PiedeDelleScadenze() const { return ScadenzeInValuta() ? pgPiedeVal : pgPiede; }
+    ValutaScadenze ValutaDelleScadenze(const Context& context) const;
+    /// A retail sale is booked whole on the customer: the public body's VAT is not taken off it.
+    bool splitPaymentSulCliente() const { return splitPayment && !fattura.alDettaglio; }
 
     Partita cliente() const { return {TipoPartita::cliente, fattura.cliente.conto}; }
     /// An invoice debits the customer; a credit note takes the other side on every row.

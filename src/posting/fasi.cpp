@@ -5,6 +5,7 @@
 #include "journal/invoice_movements.h"
 #include "journal/transfer.h"
 #include "platform/text.h"
+#include "posting/movimenti_accessori.h"
 #include "posting/movimento_principale.h"
 #include "posting/regime_iva.h"
 #include "posting/ripresa.h"
@@ -18,18 +19,22 @@ SpeseScadenze SpeseDelleRate(const Piede& piede) {
     return spese.empty() ? SpeseScadenze{} : SpeseIncluse{spese};
 }
 
-DocumentoScadenze ScadenzeDi(const Context& context, const Documento& documento, int numReg) {
+/// What the customer owes is the invoice's total less what its further movements take off it,
+/// which is all that the footer deducts unless a deduction has nowhere to be booked.
+/// Due dates alone are written without a causal, as they always were: no movement has it.
+DocumentoScadenze ScadenzeDi(const Context& context, Tabelle& tabelle, const Documento& documento,
+                             int numReg, bool soloScadenze) {
     const Fattura& fattura = documento.fattura;
-    const Piede& piede = documento.PiedeDi(documento.causale);
+    const Piede& piede = documento.PiedeDelleScadenze();
     return {.piAnno = fattura.data().year(),
             .piAnnoReg = documento.anno,
             .plNumReg = numReg,
-            .pdTotale = piede.odTotPagare,
+            .pdTotale = piede.odTotFattura - DetrattoDalCliente(context, tabelle, documento, piede),
             .pdIva = piede.odTotIva,
             .pdImportoFatt = piede.odTotFattura,
             .psSegno = fattura.tipo.Segno,
-            .pbSplitPaym = documento.splitPayment,
-            .valuta = documento.ValutaDi(context, documento.causale),
+            .pbSplitPaym = documento.splitPaymentSulCliente(),
+            .valuta = documento.ValutaDelleScadenze(context),
             .spese = SpeseDelleRate(piede),
             .psPagamento = fattura.pagamento.Pagamento,
             .psPagTipo = fattura.pagamento.PagTipo,
@@ -43,7 +48,7 @@ DocumentoScadenze ScadenzeDi(const Context& context, const Documento& documento,
             .psNotaVar = documento.causale.NotaVar,
             .pbCopiaOrigInDoc = documento.copiaOrigInDoc,
             .protocollo = fattura.protocollo,
-            .psCausale = documento.causale.codice,
+            .psCausale = soloScadenze ? std::string{} : documento.causale.codice,
             .psCIG = fattura.CIG,
             .psCUP = fattura.CUP,
             .fattura = fattura.chiave};
@@ -111,10 +116,7 @@ bool Fasi::CreaMovPnFatt() {
 
 bool Fasi::Trasferisci() {
     Registra(StatoLock::inizioTrasferimento);
-    // The transfer also lets the payment term keep the due dates in the company's currency.
-    const Piede& piede = sameText(documento_.fattura.pagamento.ScadValuta, "N")
-                             ? documento_.pgPiede
-                             : documento_.PiedeDi(documento_.causale);
+    const Piede& piede = documento_.PiedeDelleScadenze();
     const EsitoTrasferimento esito = ContabMovPn(context_, {.piAnno = documento_.anno,
                                                             .fattura = documento_.fattura.chiave,
                                                             .spese = SpeseDelleRate(piede)});
@@ -141,7 +143,8 @@ bool Fasi::Concludi() {
     std::optional<Transaction> transaction{context_};
     if (scadenze) {
         const ErrorLog errori =
-            CreaScadenze(context_, ScadenzeDi(context_, documento_, numRegScadenze_));
+            CreaScadenze(context_, ScadenzeDi(context_, corsa_.tabelle, documento_, numRegScadenze_,
+                                              corsa_.modo.soloScadenze()));
         if (!errori.empty()) {
             transaction.reset();
             MostraErroriScadenze(context_, errori);

@@ -16,6 +16,7 @@ struct Giroconto {
         CodiceConto conto;
         Valore importo;
         std::optional<std::string> CentroDiCosto;
+        Currency Piede::*totale = nullptr; ///< the footer's, of a deduction
     };
 
     Causale causale;
@@ -42,7 +43,10 @@ std::optional<Giroconto> Detrai(const Context& context, Tabelle& tabelle,
     const Causale& causale = tabelle.causale(LeggiVarGlob(context, detrazione.causale));
     if (conto.conto.empty() || causale.codice.empty())
         return std::nullopt;
-    return Giroconto{causale, {{conto, documento.Totale(causale, detrazione.totale)}}};
+    return Giroconto{causale,
+                     {{.conto = conto,
+                       .importo = documento.Totale(causale, detrazione.totale),
+                       .totale = detrazione.totale}}};
 }
 
 std::string CausaleRitenuta(const Context& context, const Causale& principale,
@@ -80,11 +84,14 @@ std::optional<Giroconto> Ritenuta(const Context& context, Tabelle& tabelle,
         return std::nullopt;
 
     Giroconto giroconto{causale};
-    if (conRitenuta)
-        giroconto.voci.push_back({conto, documento.Totale(causale, &Piede::odRitAcc)});
-    if (conCassa)
+    const auto trattieni = [&](const CodiceConto& su, Currency Piede::*totale) {
         giroconto.voci.push_back(
-            {piede.contoCassaPrev, documento.Totale(causale, &Piede::ouTotCassaPrev)});
+            {.conto = su, .importo = documento.Totale(causale, totale), .totale = totale});
+    };
+    if (conRitenuta)
+        trattieni(conto, &Piede::odRitAcc);
+    if (conCassa)
+        trattieni(piede.contoCassaPrev, &Piede::ouTotCassaPrev);
     return giroconto;
 }
 
@@ -103,7 +110,7 @@ std::optional<Giroconto> Incasso(const Context& context, Tabelle& tabelle,
         return std::nullopt;
 
     Valore importo = documento.Totale(causale, &Piede::odTotPagare);
-    if (documento.splitPayment)
+    if (documento.splitPaymentSulCliente())
         importo = importo - documento.Totale(causale, &Piede::odTotIva);
     const RifDocumento registrato = DocumentoRegistrato(documento);
     return Giroconto{causale,
@@ -178,6 +185,21 @@ std::vector<Movimento> MovimentiAccessori(const Context& context, Tabelle& tabel
     if (auto commissione = Commissione(context, tabelle, documento))
         movimenti.push_back(std::move(*commissione));
     return movimenti;
+}
+
+Currency DetrattoDalCliente(const Context& context, Tabelle& tabelle, const Documento& documento,
+                            const Piede& piede) {
+    AvvisiRitenuta avvisi; // the movements themselves give them
+    const std::array detrazioni{Detrai(context, tabelle, documento, omaggi),
+                                Detrai(context, tabelle, documento, anticipo),
+                                Detrai(context, tabelle, documento, abbuono),
+                                Ritenuta(context, tabelle, documento, avvisi)};
+    Currency detratto;
+    for (const std::optional<Giroconto>& giroconto : detrazioni)
+        for (const Giroconto::Voce& voce :
+             giroconto ? giroconto->voci : std::vector<Giroconto::Voce>{})
+            detratto += piede.*voce.totale;
+    return detratto;
 }
 
 bool IncassataSubito(const Context& context, Tabelle& tabelle, const Documento& documento) {

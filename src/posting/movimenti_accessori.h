@@ -22,6 +22,12 @@ std::vector<Movimento> MovimentiAccessori(const Context& context, Tabelle& tabel
                                           const Documento& documento, const RegimeIva& regime,
                                           AvvisiRitenuta& avvisi);
 
+/// What those movements take off the customer of the footer's totals, the collection apart: the
+/// gifts, advance, discount, withholding tax and fund that they book. The footer is the invoice's,
+/// in either currency.
+Currency DetrattoDalCliente(const Context& context, Tabelle& tabelle, const Documento& documento,
+                            const Piede& piede);
+
 /// One of those movements collects the invoice, so that the customer owes nothing.
 bool IncassataSubito(const Context& context, Tabelle& tabelle, const Documento& documento);
 

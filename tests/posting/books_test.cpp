@@ -47,8 +47,14 @@ TEST_P(PostedBooks, DueDatesAloneAddUpToEachInvoicesAmountToPay) {
     for (const Record& row : office.db().ApriRs("SELECT NumProt, ImportoScad FROM Scadenze"))
         due[row.LeggiCampo<int>("NumProt")] += row.LeggiCampo<Currency>("ImportoScad");
     scCalcPiedeFat footers{office.context};
-    for (int number = 1; number <= 60; ++number)
-        EXPECT_EQ(due[number], footers.CalcPiedeFat({2026, number}).odTotPagare) << number;
+    for (int number = 1; number <= 60; ++number) {
+        // The public body pays the VAT of a split-payment invoice to the State.
+        const Piede footer = footers.CalcPiedeFat({2026, number});
+        const bool split = office.count(concat("FatTest WHERE NumRif = ", number,
+                                               " AND FattDocumento = 'PA'")) == 1;
+        EXPECT_EQ(due[number], footer.odTotPagare - (split ? footer.odTotIva : Currency{}))
+            << number;
+    }
 }
 
 } // namespace

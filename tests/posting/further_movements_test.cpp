@@ -198,6 +198,16 @@ TEST(FurtherMovementRows, CollectionUsesThePaymentKindsAccountAndLeavesSplitVatO
               (Rows{"2|1|D|Anticipi|100.00", "2|2|A|Rossi S.p.A.|100.00"}));
 }
 
+// A retail sale books its VAT whole on the customer, who pays all of it.
+TEST(FurtherMovementRows, CollectionOfARetailSaleUnderSplitPaymentTakesItAll) {
+    Office office;
+    office.sql("UPDATE PagTipi SET Gruppo = '02', Mastro = '04', Conto = '0001', Causale = 'OMA'");
+    office.book(
+        {{.type = "PA", .payment = "CON", .fields = {{"FattAccomp", "D"}}, .lines = {{100_cur}}}});
+    EXPECT_EQ(further(office, "Importo"),
+              (Rows{"2|1|D|Anticipi|122.00", "2|2|A|Rossi S.p.A.|122.00"}));
+}
+
 TEST(FurtherMovementRows, ACollectedInvoiceHasNoDueDate) {
     for (const auto& [mode, dueDates] : {std::pair{"D", 0}, {"A", 0}, {"N", 1}}) {
         Company company;

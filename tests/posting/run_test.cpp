@@ -163,8 +163,10 @@ TEST_P(PostingRun, LeavingTheLockDialogEndsTheRunAndKeepsTheOtherUsersLock) {
     office.user.answers = {retry, leave};
     post(office);
 
-    EXPECT_EQ(office.user.messages, (Rows{"Fattura in uso da BRUNO", "Fattura in uso da BRUNO",
-                                          "(contab. fatt.) Errori: "}));
+    EXPECT_EQ(office.user.messages,
+              (Rows{"Fattura in uso da BRUNO", "Fattura in uso da BRUNO",
+                    "(contab. fatt.) Errori: Contabilizzazione interrotta alla fattura "
+                    "15/03/2026 rif.2026/2"}));
     EXPECT_EQ(office.states(), (Rows{"C", "S", "S"}));
     EXPECT_EQ(office.locks(), Rows{"2|BRUNO|0"});
 }
@@ -202,7 +204,8 @@ TEST(PostingChecks, AFailedLockOrFlushIsReported) {
     EXPECT_THAT(std::exchange(office.user.messages, {}),
                 ElementsAre(StartsWith("Errore n°3000 Fattura n.rif 1 anno 2026 errore nel "
                                        "loccaggio della testata fattura: "),
-                            "(contab. fatt.) Errori: "));
+                            "(contab. fatt.) Errori: Contabilizzazione interrotta alla fattura "
+                            "15/03/2026 rif.2026/1"));
 
     office.watcher = [](const Step& step) {
         if (step.kind == Step::Kind::Flush)

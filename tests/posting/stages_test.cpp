@@ -161,9 +161,9 @@ TEST(PostingStages, ChargesInTheInvoicesCurrencyAreNotTakenForTheCompanys) {
     }
 }
 
-// The transfer knows only the document that the movement is booked under.
-TEST(PostingStages, ANoteUnderTheDocumentItCorrectsFallsDueFromThatDateOnlyInTheTransfer) {
-    for (const auto& [mode, due] : {std::pair{"A", "15/03/2026"}, {"D", "02/02/2026"}}) {
+// The movement is booked under the document it corrects; its protocol keeps the note's own date.
+TEST(PostingStages, ANoteUnderTheDocumentItCorrectsFallsDueFromItsOwnDate) {
+    for (const char* mode : {"A", "D"}) {
         Office office{{mode, true}};
         office.menu.setPersonal("Fatture", "CopiaOrigInDoc", "S");
         office.book({plainInvoice(1, {{"FattDocumento", "NC"},
@@ -172,7 +172,8 @@ TEST(PostingStages, ANoteUnderTheDocumentItCorrectsFallsDueFromThatDateOnlyInThe
                                       {"DataDocOrig", "02/02/2026"_date}})});
 
         EXPECT_EQ(dueDates(office, "NumDoc, DataDoc, DataProt, DataScad"),
-                  Rows{concat("40|02/02/2026|15/03/2026|", due)});
+                  Rows{"40|02/02/2026|15/03/2026|15/03/2026"})
+            << mode;
     }
 }
 

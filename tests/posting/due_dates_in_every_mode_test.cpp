@@ -1,0 +1,209 @@
+#include "journal/transfer.h"
+#include "office.h"
+
+#include <map>
+
+// An invoice's due dates are the same whichever step of the posting writes them, and they add up
+// to what its customer owes once its further movements have settled their part.
+
+namespace vatrel::testing {
+namespace {
+
+class DueDatesInEveryMode : public OnBothEngines {};
+RUN_ON_BOTH_ENGINES(DueDatesInEveryMode);
+
+struct Case {
+    const char* what;
+    Invoice invoice;
+    const char* owed;   ///< with the sign of the direction: a credit note's due dates go out
+    Rows instalments{}; ///< "Rata|ImportoScad|Moneta", where they are worth working out
+};
+
+/// Payment terms of 30 days from the document's date, and a document type for each causal.
+void addTermsAndTypes(Office& office) {
+    office.insert("PagTipi", {{"PagTipo", "BO"}, {"TipoEffetto", "0"}, {"AddBolli", "N"}});
+    const auto term = [&](const char* code, int instalments, const char* vat,
+                          const char* inCurrency) {
+        office.insert("Pagamenti", {{"Pagamento", code},
+                                    {"PagTipo", "BO"},
+                                    {"NumScad", instalments},
+                                    {"TrattamIva", vat},
+                                    {"ScadValuta", inCurrency},
+                                    {"Decorrenza", "N"},
+                                    {"Periodicita", "G"},
+                                    {"NumGGMM", 30}});
+    };
+    term("B30", 1, "N", "S");
+    term("B30N", 1, "N", "N");
+    term("P2", 2, "P", "S");
+    term("U3", 3, "U", "S");
+    office.insert("Pagamenti", {{"Pagamento", "TRP"},
+                                {"PagTipo", "TR"},
+                                {"NumScad", 2},
+                                {"TrattamIva", "P"},
+                                {"Decorrenza", "N"},
+                                {"Periodicita", "G"},
+                                {"NumGGMM", 30}});
+    for (const char* flag : {"RevCharge", "IntraCee", "ImportNoCee"}) {
+        office.insert("Causali", {{"Causale", flag},
+                                  {"InValuta", "N"},
+                                  {"SegnoPrinc", "D"},
+                                  {"TipoCausale", "V"},
+                                  {"TipoReg", "V"},
+                                  {"CausRit", "RIT"},
+                                  {flag, "S"}});
+        office.insert("FattDocumenti",
+                      {{"FattDocumento", flag}, {"Segno", "+"}, {"Causale", flag}});
+    }
+    addStampTable(office);
+    // The gifts have nowhere to go, so no movement takes them off the customer.
+    office.menu.values.erase("CauCon.ContoOmaggi");
+    office.menu.setPersonal("Fatture", "CopiaOrigInDoc", "S");
+}
+
+Invoice invoice(const char* type, const char* payment, std::vector<Line> lines,
+                Fields fields = {}) {
+    return {
+        .type = type, .payment = payment, .fields = std::move(fields), .lines = std::move(lines)};
+}
+
+std::vector<Case> cases() {
+    const Line goods{100_cur};
+    const Line publicWorks{1'000_cur};
+    Invoice inDollars = invoice("FE", "B30N", {{1'000_cur, "E10"}});
+    inDollars.currency = "USD";
+    inDollars.rate = 1.25;
+    // Two bills of 72.00 and 50.00, the VAT all in the first, and 1% on each.
+    Invoice charged = invoice("FT", "TRP", {goods}, {{"Bolli", "S"}});
+    charged.expenses = {{"INC", 1_cur, "E15"}};
+    Invoice dollarsDue = inDollars;
+    dollarsDue.payment = "B30";
+    return {
+        {"an ordinary invoice", invoice("FT", "RB3", {goods}), "122.00"},
+        {"a collection charge on each instalment, by its amount",
+         charged,
+         "123.22",
+         {"1|72.72|Euro", "2|50.50|Euro"}},
+        {"split payment, the VAT with the first instalment",
+         invoice("PA", "P2", {publicWorks}),
+         "1000.00",
+         {"1|500.00|Euro", "2|500.00|Euro"}},
+        {"split payment, the VAT an instalment of its own",
+         invoice("PA", "U3", {publicWorks}),
+         "1000.00",
+         {"2|500.00|Euro", "3|500.00|Euro"}},
+        {"split payment on a retail sale, which books the VAT",
+         invoice("PA", "B30", {publicWorks}, {{"FattAccomp", "D"}}),
+         "1220.00",
+         {"1|1220.00|Euro"}},
+        {"in dollars, due in the company's currency", inDollars, "800.00", {"1|800.00|Euro"}},
+        {"in dollars, due in dollars", dollarsDue, "1000.00", {"1|1000.00|USD"}},
+        {"reverse charge", invoice("RevCharge", "B30", {goods}), "122.00"},
+        {"intra-EU", invoice("IntraCee", "B30", {goods}), "122.00"},
+        {"import", invoice("ImportNoCee", "B30", {goods}), "122.00"},
+        {"an advance", invoice("FT", "B30", {goods}, {{"Acconto", 22}}), "100.00"},
+        {"a negative advance, which no movement books",
+         invoice("FT", "B30", {goods}, {{"Acconto", -10}}), "122.00"},
+        {"a gift that no movement books",
+         invoice("FT", "B30", {goods, {10_cur, "22", accounts::sales, {{"Omaggio", "S"}}}}),
+         "134.20"},
+        {"withholding tax",
+         invoice("FT", "B30", {{1'000_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}}},
+                 {{"PercRitAcc", 20}}),
+         "1020.00"},
+        {"a credit note booked under the invoice it corrects",
+         invoice("NC", "B30", {goods},
+                 {{"PreDocOrig", "V"}, {"NumDocOrig", "40"}, {"DataDocOrig", "02/02/2026"_date}}),
+         "-122.00",
+         {"1|122.00|Euro"}},
+    };
+}
+
+/// Of each invoice, by its number: "Rata|DataScad|ImportoScad|Moneta|EntrataUscita".
+using Instalments = std::map<int, Rows>;
+
+Instalments postAll(Engine engine, const PostingMode& mode, bool transferLater) {
+    Office office{mode, engine};
+    addTermsAndTypes(office);
+    const std::vector<Case> all = cases();
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        Invoice invoice = all[at].invoice;
+        invoice.number = static_cast<int>(at) + 1;
+        office.add(invoice);
+    }
+    office.book({});
+    if (transferLater)
+        EXPECT_EQ(ContabMovPn(office.context, {.piAnno = 2026}).psErr, "");
+
+    Instalments instalments;
+    for (const std::string& row :
+         office.rows("SELECT NumProt, Rata, DataScad, ImportoScad, Moneta, EntrataUscita"
+                     " FROM Scadenze ORDER BY NumProt, Rata")) {
+        const std::size_t bar = row.find('|');
+        instalments[std::stoi(row.substr(0, bar))].push_back(row.substr(bar + 1));
+    }
+    return instalments;
+}
+
+/// Rata, amount and currency; and what they add up to, signed by their direction.
+std::pair<Rows, Currency> amounts(const Rows& due) {
+    Rows instalments;
+    Currency total;
+    for (const std::string& row : due) {
+        std::vector<std::string> fields;
+        for (std::size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+            bar = row.find('|', from);
+            fields.push_back(row.substr(from, bar - from));
+        }
+        const Currency amount = Currency::fromDouble(std::stod(fields[2]));
+        total += fields[4] == "E" ? amount : -amount;
+        instalments.push_back(fields[0] + "|" + fields[2] + "|" + fields[3]);
+    }
+    return {instalments, total};
+}
+
+TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
+    const Instalments inJournal = postAll(GetParam(), {"D"}, false);
+    const std::pair<const char*, Instalments> others[]{
+        {"A, then the transfer", postAll(GetParam(), {"A", false}, true)},
+        {"A with due dates, then the transfer", postAll(GetParam(), {"A", true}, true)},
+        {"N with due dates", postAll(GetParam(), {"N", true}, false)},
+    };
+
+    const std::vector<Case> all = cases();
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        const Case& thisCase = all[at];
+        SCOPED_TRACE(thisCase.what);
+        const int number = static_cast<int>(at) + 1;
+        const auto of = [number](const Instalments& mode) {
+            const auto found = mode.find(number);
+            return found == mode.end() ? Rows{} : found->second;
+        };
+        const Rows due = of(inJournal);
+        const auto [instalments, total] = amounts(due);
+        EXPECT_EQ(total, Currency::fromDouble(std::stod(thisCase.owed)));
+        if (!thisCase.instalments.empty())
+            EXPECT_EQ(instalments, thisCase.instalments);
+        for (const auto& [mode, other] : others)
+            EXPECT_EQ(of(other), due) << mode;
+    }
+}
+
+// Due dates asked for at posting only once the invoice waits in the work archive: its posting wrote
+// none, so the transfer does. Those posted from then on get them from their posting.
+TEST_P(DueDatesInEveryMode, AreWrittenByTheTransferIfThePostingHadNotBeenAskedTo) {
+    Office office{{"A", false}, GetParam()};
+    office.book({plainInvoice(1)});
+    office.add(plainInvoice(2));
+    office.menu.values["Fat.FattCreaScad"] = "S";
+    ASSERT_EQ(ContabMovPn(office.context, {.piAnno = 2026}).psErr, "");
+    EXPECT_EQ(office.rows("SELECT NumProt, Rata, ImportoScad, NumReg FROM Scadenze"),
+              Rows{"1|1|122.00|1"});
+
+    office.book({});
+    EXPECT_EQ(office.rows("SELECT NumProt, NumReg FROM Scadenze ORDER BY NumProt"),
+              (Rows{"1|1", "2|-1"}));
+}
+
+} // namespace
+} // namespace vatrel::testing
