@@ -76,7 +76,10 @@ ValutaScadenze Documento::ValutaDi(const Context& context, const Causale& di) co
 }
 
 ValutaScadenze Documento::ValutaDelleScadenze(const Context& context) const {
-    return ValutaDi(context, ScadenzeInValuta() ? causale : Causale{});
+    ValutaScadenze valuta = ValutaDi(context, ScadenzeInValuta() ? causale : Causale{});
+    // The rate is the movement's, as the transfer finds it on the header.
+    valuta.pdCambio = ValutaDi(context, causale).pdCambio;
+    return valuta;
 }
 
 Movimento Documento::NuovoMovimento(const Context& context, const Causale& di) const {

@@ -119,7 +119,8 @@ std::vector<Case> cases() {
     };
 }
 
-/// Of each invoice, by its number: "Rata|DataScad|ImportoScad|Moneta|EntrataUscita".
+/// Of each invoice, by its number: "Rata|DataScad|ImportoScad|Moneta|EntrataUscita|" and the
+/// other fields that they hold of the document.
 using Instalments = std::map<int, Rows>;
 
 Instalments postAll(Engine engine, const PostingMode& mode, bool transferLater) {
@@ -137,7 +138,8 @@ Instalments postAll(Engine engine, const PostingMode& mode, bool transferLater) 
 
     Instalments instalments;
     for (const std::string& row :
-         office.rows("SELECT NumProt, Rata, DataScad, ImportoScad, Moneta, EntrataUscita"
+         office.rows("SELECT NumProt, Rata, DataScad, ImportoScad, Moneta, EntrataUscita, Cambio,"
+                     " ImportoScadEuro, ImportoFatt, Prefisso, NumDoc, DataDoc, PagTipo"
                      " FROM Scadenze ORDER BY NumProt, Rata")) {
         const std::size_t bar = row.find('|');
         instalments[std::stoi(row.substr(0, bar))].push_back(row.substr(bar + 1));
