@@ -78,6 +78,11 @@ std::vector<Case> cases() {
     charged.expenses = {{"INC", 1_cur, "E15"}};
     Invoice dollarsDue = inDollars;
     dollarsDue.payment = "B30";
+    // The advance is booked in Euro, and the gift not at all.
+    Invoice dollarsLessAdvance = dollarsDue;
+    dollarsLessAdvance.rate = 1.0837;
+    dollarsLessAdvance.fields = {{"Acconto", 100.01}};
+    dollarsLessAdvance.lines.push_back({10_cur, "E10", accounts::sales, {{"Omaggio", "S"}}});
     return {
         {"an ordinary invoice", invoice("FT", "RB3", {goods}), "122.00"},
         {"a collection charge on each instalment, by its amount",
@@ -98,6 +103,10 @@ std::vector<Case> cases() {
          {"1|1220.00|Euro"}},
         {"in dollars, due in the company's currency", inDollars, "800.00", {"1|800.00|Euro"}},
         {"in dollars, due in dollars", dollarsDue, "1000.00", {"1|1000.00|USD"}},
+        {"in dollars less an advance booked in Euro",
+         dollarsLessAdvance,
+         "909.99",
+         {"1|909.99|USD"}},
         {"reverse charge", invoice("RevCharge", "B30", {goods}), "122.00"},
         {"intra-EU", invoice("IntraCee", "B30", {goods}), "122.00"},
         {"import", invoice("ImportNoCee", "B30", {goods}), "122.00"},
