@@ -33,7 +33,11 @@ void QtAvanzamento::Avvia(std::string_view titolo, std::string_view testo) {
     fatti_ = 0;
     totale_ = 0;
     if (!form_) {
+        // The run's own form stays behind its progress whatever the user clicks, or it would look
+        // ready while it takes no input.
+        const Form* owner = kit_.Forms.ActiveForm();
         form_ = std::make_unique<frmInElab>(kit_);
+        keepAbove(*form_, owner);
         QApplication::instance()->installEventFilter(this);
     }
     update();

@@ -312,6 +312,16 @@ void ImpostaStatoFinestra(Form& form, StatoFinestra stato) {
     }
 }
 
+void keepAbove(QWidget& window, const QWidget* owner) {
+    if (owner == nullptr)
+        return;
+    QWidget& ownerWindow = *owner->window();
+    // The native windows, which carry the tie, are made now rather than at their first show.
+    ownerWindow.winId();
+    window.winId();
+    window.windowHandle()->setTransientParent(ownerWindow.windowHandle());
+}
+
 int MostraModale(Form& form, StatoFinestra stato, bool modale) {
     if (!form.isLoaded())
         return -1;

@@ -130,4 +130,9 @@ void ImpostaStatoFinestra(Form& form, StatoFinestra stato);
 /// the form is not loaded.
 int MostraModale(Form& form, StatoFinestra stato, bool modale = false);
 
+/// Makes `window`, before it shows, a window of `owner`'s: the window manager then keeps it in
+/// front of its owner, whatever the user clicks, and minimises the two together. No owner, no
+/// change.
+void keepAbove(QWidget& window, const QWidget* owner);
+
 } // namespace vatrel

@@ -24,7 +24,7 @@ void styleText(QLabel& label, double points, QFont::Weight weight = QFont::Norma
 } // namespace
 
 frmInElab::frmInElab(FormKit& kit)
-    : Form{kit, "frmInElab", "In Elaborazione"},
+    : Form{kit, nome, "In Elaborazione"},
       LabMsgElab_{*new ParagraphLabel{*this, "in Elaborazione", 40}}, LabFatti_{newLabel({})},
       LabDi_{newLabel("di")}, labDaFare_{newLabel({})}, proDaFare_{*new QProgressBar{this}} {
     styleText(LabMsgElab_, 18);

@@ -11,6 +11,8 @@ namespace vatrel {
 /// The progress window: a message, the count of items done out of those to do, and a bar.
 class frmInElab : public Form {
 public:
+    static constexpr const char* nome = "frmInElab";
+
     explicit frmInElab(FormKit& kit);
 
     /// With nothing known to do, the count stands alone and the bar only shows that work goes on.

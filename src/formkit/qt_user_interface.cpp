@@ -59,11 +59,14 @@ int QtUserInterface::msgCom(const Messaggio& messaggio) {
     if (kit_.Forms.FormCaricata(frmMsgCom::nome))
         return 0;
     const NormalPointer pointer;
-    return frmMsgCom{kit_, messaggio}.msgCom();
+    frmMsgCom box{kit_, messaggio};
+    keepAbove(box, ownerOfBoxes());
+    return box.msgCom();
 }
 
 Risposta QtUserInterface::MsgBox(const MessaggioSistema& messaggio) {
     QMessageBox box{iconOf(messaggio.icona), titleOr(messaggio.titolo), {}};
+    keepAbove(box, ownerOfBoxes());
     box.setTextFormat(Qt::PlainText);
     box.setText(toQtLines(messaggio.testo));
 
@@ -95,6 +98,12 @@ void QtUserInterface::ImpostaPuntatore(bool attesa) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+const QWidget* QtUserInterface::ownerOfBoxes() const {
+    if (const auto inElab = kit_.Forms.IndiceForm(frmInElab::nome))
+        return &kit_.Forms[*inElab];
+    return kit_.Forms.ActiveForm();
 }
 
 std::unique_ptr<VelkAvanzamento> QtUserInterface::NuovoAvanzamento() {

@@ -26,6 +26,9 @@ public:
     std::unique_ptr<VelkAvanzamento> NuovoAvanzamento() override;
 
 private:
+    /// What a box interrupts, and so stays in front of: a run's progress, or else the form in use.
+    const QWidget* ownerOfBoxes() const;
+
     FormKit& kit_;
     bool attesa_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 namespace vatrel::testing {
 namespace {
@@ -159,6 +160,39 @@ TEST_F(Boxes, DuringARunOnlyABoxTakesInput) {
     }
     type("2");
     EXPECT_EQ(form.txt(SampleForm::da).Text(), "2");
+}
+
+TEST_F(Boxes, StayInFrontOfTheRunOrTheFormThatTheyInterrupt) {
+    const auto ownerOf = [](const QWidget& window) {
+        return window.windowHandle()->transientParent();
+    };
+    const auto ownersOfBoxes = [&] {
+        std::vector<const QWindow*> owners;
+        for (int box = 0; box < 2; ++box) {
+            boxes.then([&](QWidget& window) {
+                owners.push_back(ownerOf(window));
+                press(Qt::Key_Return);
+            });
+        }
+        user.msgCom({.psLabel = "Fattura in uso", .psCom1 = "Riprova", .pvCom2 = "Esci"});
+        user.MsgBox({.testo = "Errore"});
+        return owners;
+    };
+    open(form);
+    EXPECT_THAT(ownersOfBoxes(), ::testing::Each(form.windowHandle()));
+
+    const auto avanzamento = user.NuovoAvanzamento();
+    avanzamento->Avvia("Contabilizzazione", "");
+    const Form& progress = kit.Forms[1];
+    EXPECT_EQ(ownerOf(progress), form.windowHandle());
+    // A click on the part of the form that shows beside the progress.
+    form.activateWindow();
+    settle();
+    EXPECT_THAT(ownersOfBoxes(), ::testing::Each(progress.windowHandle()));
+    EXPECT_TRUE(progress.isVisible());
+
+    avanzamento->Termina();
+    EXPECT_THAT(ownersOfBoxes(), ::testing::Each(form.windowHandle()));
 }
 
 } // namespace
