@@ -10,8 +10,11 @@
 #include "support/gui/widgets.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
-#include <gtest/gtest.h>
+#include <QSettings>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 
@@ -163,6 +166,23 @@ TEST(AccountKinds, FollowFromSelectorTextAndKey) {
         EXPECT_EQ(DecTipoContoPref(c.selettore, c.digitato, c.tasto), c.tipo)
             << c.selettore << ", " << c.digitato << ", " << c.tasto;
     }
+}
+
+TEST(FileDialogs, KeepTheirHistoryOutOfTheUsersSettings) {
+    const TemporaryFolder folder;
+    {
+        QFileDialog dialog{nullptr, "Scelta del file", folder.path().c_str()};
+        dialog.show();
+        settle();
+        dialog.reject();
+    }
+
+    const QSettings settings{QSettings::UserScope, "QtProject"};
+    EXPECT_THAT(settings.value("FileDialog/history").toStringList(),
+                ::testing::Contains(QUrl::fromLocalFile(folder.path().c_str()).toString()));
+    const std::string file = settings.fileName().toStdString();
+    EXPECT_EQ(file, qgetenv("XDG_CONFIG_HOME").toStdString() + "/QtProject.conf");
+    EXPECT_NE(file, QDir::homePath().toStdString() + "/.config/QtProject.conf");
 }
 
 } // namespace
