@@ -1,5 +1,6 @@
 // A small stand-in for the suite's menu, without which the program does not run.
 
+#include "desktop/traduzione_qt.h"
 #include "menu/menu_server.h"
 #include "menu/menu_window.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     const std::string form = argc == 3 ? argv[2] : "";
 
     const QApplication application{argc, argv};
+    const auto traduzione = TraduzioneQt();
     QApplication::setQuitOnLastWindowClosed(false);
     try {
         MenuServer server{folder, QApplication::applicationDirPath().toStdString() + "/vatrel"};

@@ -4,6 +4,7 @@
 #include "context/settings.h"
 #include "desktop/frm_aiuto.h"
 #include "desktop/menu_socket_client.h"
+#include "desktop/traduzione_qt.h"
 #include "formkit/frm_conn.h"
 #include "formkit/qt_user_interface.h"
 #include "formkit/ris_vid.h"
@@ -171,6 +172,7 @@ void Programma::Annuncia(const CodiceProgramma& codice) {
 
 int Main(int argc, char** argv, const CodiceProgramma& codice, std::vector<TipoForm> forms) {
     const QApplication application{argc, argv};
+    const auto traduzione = TraduzioneQt();
     QApplication::setApplicationName("Vatrel");
     const std::string rigaComando = QApplication::arguments().mid(1).join(' ').toStdString();
 

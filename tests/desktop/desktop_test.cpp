@@ -6,14 +6,17 @@
 #include "desktop/sessione_ts.h"
 #include "desktop/suono.h"
 #include "desktop/tasto.h"
+#include "desktop/traduzione_qt.h"
 #include "support/basics.h"
 #include "support/gui/widgets.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QSettings>
+#include <QTreeView>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -168,14 +171,23 @@ TEST(AccountKinds, FollowFromSelectorTextAndKey) {
     }
 }
 
-TEST(FileDialogs, KeepTheirHistoryOutOfTheUsersSettings) {
+TEST(FileDialogs, SpeakItalianAndKeepTheirHistoryOutOfTheUsersSettings) {
+    EXPECT_EQ(TraduzioneQt("/senza/traduzioni"), nullptr);
+    const auto traduzione = TraduzioneQt();
+    ASSERT_NE(traduzione, nullptr) << "the Italian translation of Qt is not installed";
+
     const TemporaryFolder folder;
+    QStringList headings;
     {
         QFileDialog dialog{nullptr, "Scelta del file", folder.path().c_str()};
         dialog.show();
         settle();
+        const QAbstractItemModel& columns = *dialog.findChild<QTreeView*>()->header()->model();
+        for (int column = 0; column < columns.columnCount(); ++column)
+            headings << columns.headerData(column, Qt::Horizontal).toString();
         dialog.reject();
     }
+    EXPECT_EQ(headings, QStringList({"Nome", "Dimensione", "Tipo", "Data di modifica"}));
 
     const QSettings settings{QSettings::UserScope, "QtProject"};
     EXPECT_THAT(settings.value("FileDialog/history").toStringList(),
