@@ -1,6 +1,7 @@
 #include "menu/menu_window.h"
 
 #include "desktop/qt_text.h"
+#include "platform/text.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -31,6 +32,17 @@ constexpr std::array<MenuEntry, 7> entries{{
     {"frmCarFatFor", "Carico fatture Enel Distribuzione"},
     {"frmCarAgViag", "Carico movimenti Agenzia Viaggio"},
 }};
+
+/// The program answers a close that it refuses with a word of the protocol; its user reads why.
+std::string refusal(const std::string& answer) {
+    constexpr const char* notNow = "Il programma non può essere chiuso ora";
+    if (sameText(answer, "No Chiudi"))
+        return concat(notNow, " perché sta ancora lavorando o una sua finestra non si chiude. ",
+                      "Riprovare più tardi.");
+    if (sameText(answer, "Maschera Modal"))
+        return concat(notNow, " perché una sua finestra attende una risposta.");
+    return concat(notNow, ": ", answer);
+}
 
 QLabel* plainLabel(const std::string& text, bool bold) {
     auto* label = new QLabel{toQt(text)};
@@ -99,7 +111,7 @@ void MenuWindow::askProgramToEnd() {
             onFinished(exitCode_);
         } else if (!IsVuoto(*answer)) {
             endsWithProgram_ = before;
-            showMessage("Il programma non può essere chiuso ora: " + answer->text());
+            showMessage(refusal(answer->text()));
         }
     });
 }

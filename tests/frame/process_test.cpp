@@ -127,6 +127,25 @@ TEST_F(Process, AMenuStartedOnOneTaskEndsWithItOnceItsMessagesAreRead) {
     EXPECT_THAT(boxes.texts, ElementsAre("<b>Errore</b>\nsegnalato"));
 }
 
+TEST_F(Process, TheMenuSaysWhyTheProgramDoesNotCloseInTheMiddleOfATask) {
+    MenuWindow window{*menu};
+    window.show();
+    ASSERT_TRUE(launch("frmVatrel"));
+    folder.write("hold", "");
+    folder.write("click", "&Conferma");
+    ASSERT_TRUE(eventually([this] { return !folder.read("boxes").empty(); }));
+
+    ModalAnswers boxes;
+    boxes.then([](QWidget& box) { box.close(); });
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(eventually([&] { return !boxes.texts.empty(); }));
+    EXPECT_THAT(boxes.texts, ElementsAre("Il programma non può essere chiuso ora perché sta ancora "
+                                         "lavorando o una sua finestra non si chiude. Riprovare "
+                                         "più tardi."));
+    EXPECT_TRUE(menu->isRunning());
+    std::filesystem::remove(folder.path() / "hold");
+}
+
 TEST_F(Process, FailsToStartWithoutTheCommonDatabase) {
     std::filesystem::remove(comune.address().name);
     menu->launch("frmVatrel");

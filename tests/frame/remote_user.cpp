@@ -1,25 +1,30 @@
 // The user of a program that runs in a process of its own, loaded into it as an input plug-in.
 //
 // In the current folder, every box is written to "boxes" and then answered with its first button,
-// and a file "click" that holds a caption has that button of a form pressed.
+// unless a file "hold" is there, which leaves it open meanwhile; and a file "click" that holds a
+// caption has that button of a form pressed.
 
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-void answer(const QWidget& box) {
+void answer(QWidget& box) {
+    static QPointer<QWidget> held;
     QFile log{"boxes"};
-    if (log.open(QIODevice::Append)) {
+    if (&box != held && log.open(QIODevice::Append)) {
         for (const auto* label : box.findChildren<QLabel*>())
             log.write(label->text().toUtf8());
         log.close();
     }
-    box.findChild<QPushButton*>()->click();
+    held = &box;
+    if (!QFile::exists("hold"))
+        box.findChild<QPushButton*>()->click();
 }
 
 void clickAsTold() {
@@ -48,7 +53,7 @@ public:
     QObject* create(const QString&, const QString&) override {
         auto* timer = new QTimer;
         timer->callOnTimeout([] {
-            if (const QWidget* box = QApplication::activeModalWidget())
+            if (QWidget* box = QApplication::activeModalWidget())
                 answer(*box);
             else
                 clickAsTold();
