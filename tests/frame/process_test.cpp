@@ -146,6 +146,15 @@ TEST_F(Process, TheMenuSaysWhyTheProgramDoesNotCloseInTheMiddleOfATask) {
     std::filesystem::remove(folder.path() / "hold");
 }
 
+TEST_F(Process, ShowsQtsOwnWordsInItalian) {
+    ASSERT_TRUE(launch("frmCarMoFat"));
+    folder.write("hold", "");
+    folder.write("click", "Cambia");
+    EXPECT_TRUE(eventually([this] { return !folder.read("boxes").empty(); }));
+    EXPECT_THAT(folder.read("boxes"),
+                ::testing::HasSubstr("Nome|Dimensione|Tipo|Data di modifica|"));
+}
+
 TEST_F(Process, FailsToStartWithoutTheCommonDatabase) {
     std::filesystem::remove(comune.address().name);
     menu->launch("frmVatrel");

@@ -1,12 +1,14 @@
 // The user of a program that runs in a process of its own, loaded into it as an input plug-in.
 //
-// In the current folder, every box is written to "boxes" and then answered with its first button,
+// In the current folder, every box is written to "boxes" (its labels, then the headings of its
+// lists, each followed by "|") and then answered with its first button,
 // unless a file "hold" is there, which leaves it open meanwhile; and a file "click" that holds a
 // caption has that button of a form pressed.
 
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +22,14 @@ void answer(QWidget& box) {
     if (&box != held && log.open(QIODevice::Append)) {
         for (const auto* label : box.findChildren<QLabel*>())
             log.write(label->text().toUtf8());
+        for (const auto* header : box.findChildren<QHeaderView*>()) {
+            for (int section = 0; section < header->count(); ++section)
+                log.write(header->model()
+                              ->headerData(section, header->orientation())
+                              .toString()
+                              .append('|')
+                              .toUtf8());
+        }
         log.close();
     }
     held = &box;
