@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 namespace vatrel {
 
 /// The user at the screen. Every box shows plain text; one without a title takes the application's
