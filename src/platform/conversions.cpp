@@ -84,9 +84,14 @@ std::int64_t scaled(const WrittenNumber& number, std::size_t decimals) {
     return Currency::checked(number.negative ? -value : value).scaled();
 }
 
+/// A field that holds a count or a code takes no fraction: "7,5" is no registration number, and
+/// rounding it would store another one. Zeros after the comma are harmless.
 template <typename Integer>
 int wholeNumber(std::string_view text) {
-    const std::int64_t value = scaled(readNumber(text), 0);
+    const WrittenNumber number = readNumber(text);
+    if (number.fraction.find_first_not_of('0') != std::string::npos)
+        throw typeMismatchError(text);
+    const std::int64_t value = scaled(number, 0);
     if (!std::in_range<Integer>(value))
         throw overflowError();
     return static_cast<int>(value);
@@ -109,6 +114,9 @@ std::optional<Date> dateFromParts(std::string_view day, std::string_view month,
             std::from_chars(digits.data(), digits.data() + digits.size(), value);
         return value;
     };
+    // A year of one or three digits has lost a digit: "30/04/202" was never meant for the year 202.
+    if (year.size() != 2 && year.size() != 4)
+        return std::nullopt;
     int fullYear = number(year, 4);
     if (year.size() == 2 && fullYear >= 0)
         fullYear += fullYear < 50 ? 2000 : 1900;

@@ -13,10 +13,12 @@
 //
 // The comma is the decimal separator. Points that set off groups of three digits are grouping
 // (1.234 and 1.234,50); any other single point is decimal (1.07, 12.50, 0.125). An empty text
-// is 0. Dates are day first: d/m/yyyy with "/", "-" or ".", dd/mm/yy and ddmmyyyy.
+// is 0. Dates are day first: d/m/yyyy with "/", "-" or ".", dd/mm/yy and ddmmyyyy; a year has two
+// digits or four.
 //
 // In… raises error 13 for a text that is no number or date and error 6 for a number that does not
-// fit; ProvaIn… gives no value instead. Surplus decimals are rounded, halves to even.
+// fit; ProvaIn… gives no value instead. A whole number takes no fraction; the surplus decimals of
+// an amount are rounded, halves to even.
 
 namespace vatrel {
 

@@ -33,11 +33,10 @@ TEST(Conversions, ReadNumbersAsItaliansWriteThem) {
     }
 }
 
-TEST(Conversions, RoundHalvesToEvenAndRefuseWhatDoesNotFit) {
-    EXPECT_EQ(InIntero("2,5"), 2);
-    EXPECT_EQ(InIntero("-3,5"), -4);
-    EXPECT_EQ(InIntero("2,50001"), 3);
+TEST(Conversions, RoundAmountsHalvesToEvenAndRefuseWhatDoesNotFit) {
     EXPECT_EQ(InValuta("0,00025"), 0.0002_cur);
+    EXPECT_EQ(InValuta("-0,00035"), -0.0004_cur);
+    EXPECT_EQ(InValuta("2,000050001"), 2.0001_cur);
     EXPECT_EQ(InValuta("922337203685477,5807"), 922'337'203'685'477.5807_cur);
 
     EXPECT_EQ(errorOf([] { InIntero("32768"); }), errors::overflow);
@@ -46,13 +45,23 @@ TEST(Conversions, RoundHalvesToEvenAndRefuseWhatDoesNotFit) {
     EXPECT_EQ(errorOf([] { InDoppio(std::string(400, '9')); }), errors::overflow);
 }
 
+TEST(Conversions, AWholeNumberTakesNoFraction) {
+    EXPECT_EQ(InLong("7,00"), 7);
+    EXPECT_EQ(InIntero("-2026.0"), -2026);
+    for (const char* text : {"7,5", "2026,4", "-3,5", "1,00001", "0.5"}) {
+        EXPECT_EQ(errorOf([&] { InIntero(text); }), errors::typeMismatch) << text;
+        EXPECT_EQ(ProvaInLong(text), std::nullopt) << text;
+    }
+}
+
 TEST(Conversions, ReadDatesDayFirst) {
     for (const char* text : {"3/4/2026", "03-04-2026", "3.04.2026", "03/04/26", " 03042026 "})
         EXPECT_EQ(InData(text), CreaData(3, 4, 2026)) << text;
     EXPECT_EQ(InData("31/12/99"), CreaData(31, 12, 1999));
+    EXPECT_EQ(InData("01/01/0100"), CreaData(1, 1, 100)); // the suite's own "no date"
     EXPECT_EQ(InData(" "), std::nullopt);
-    for (const char* text :
-         {"31/04/2026", "2026-04-03", "3/4", "3/4-2026", "3/4/", "0/1/2026", "x"})
+    for (const char* text : {"31/04/2026", "2026-04-03", "3/4", "3/4-2026", "3/4/", "0/1/2026", "x",
+                             "30/04/202", "30/04/2"})
         EXPECT_EQ(errorOf([&] { InData(text); }), errors::typeMismatch) << text;
 }
 

@@ -28,7 +28,7 @@ TEST(Date, RunsFromTheYear100To9999) {
 }
 
 TEST(Date, TheStandInsForNoDateAreEmpty) {
-    for (const Date date : {"01/01/100"_date, "30/12/1899"_date}) {
+    for (const Date date : {"01/01/0100"_date, "30/12/1899"_date}) {
         EXPECT_TRUE(IsVuoto(date));
         EXPECT_EQ(Value{date}.date(), std::nullopt);
     }
