@@ -73,7 +73,7 @@ void CreaRigaIva(Context& context, const RichiestaRigheIva& richiesta) {
              riga.impostaND.mon * segno, riga.impostaND.conto * segno,
              riga.imponibileND.mon * segno, riga.imponibileND.conto * segno,
              riga.ImpVentilazione * segno});
-        EseguiSqlVerifica(inserite, 1, concat("Riga Iva non inserita", CRLF, inserisciRigaIva));
+        EseguiSqlVerifica(inserite, 1, concat(inserisciRigaIva, CRLF, "Riga Iva non inserita"));
     }
 }
 

@@ -149,7 +149,9 @@ TEST_P(DistributorImport, AVatRowThatTheDatabaseDropsRefusesItsInvoice) {
             ? "CREATE TRIGGER scarta BEFORE INSERT ON MovPnIvaFatt BEGIN SELECT RAISE(IGNORE); END"
             : "CREATE RULE scarta AS ON INSERT TO MovPnIvaFatt DO INSTEAD NOTHING");
     EXPECT_EQ(load("1||01/06/2026|122\n").mlErrNonTrasf, 1);
-    EXPECT_THAT(company.user.messages.front(), HasSubstr("Riga Iva non inserita\r\nINSERT INTO"));
+    EXPECT_THAT(company.user.messages.front(),
+                AllOf(StartsWith("Errore("), HasSubstr("): INSERT INTO MovPnIvaFatt"),
+                      HasSubstr("?)\r\nRiga Iva non inserita")));
     EXPECT_EQ(company.count("MovPnTesFatt"), 0);
 }
 
