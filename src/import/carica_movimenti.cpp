@@ -102,6 +102,8 @@ void ImportazioneMovimenti::CaricaRegistrazioni() {
     std::optional<Registrazione> aperta;
     while (const auto riga = LeggiRiga()) {
         Passo(NumeroRiga() - 1);
+        if (IsVuoto(*riga))
+            continue;
         const Campi campi{*riga};
         const std::string& tipo = campi.Testo(1);
         if (sameText(tipo, "T")) {
@@ -113,6 +115,9 @@ void ImportazioneMovimenti::CaricaRegistrazioni() {
             ScriviDettaglio(Richiesta(aperta), tracciato.LeggiD(campi));
         } else if (sameText(tipo, "I")) {
             ScriviRigaIva(Richiesta(aperta), tracciato.LeggiI(campi));
+        } else {
+            // Passing over it would lose a part of a registration without a word.
+            throw Error{errors::invalidCall, "Riga di tipo sconosciuto: non è né T, né D, né I"};
         }
     }
     if (aperta)

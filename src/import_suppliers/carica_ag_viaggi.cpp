@@ -72,10 +72,12 @@ Importazione::Conclusione ImportazioneAgenzia::Carica() {
     ApriFile(file_);
     int gruppo = 0;
     Righe righe;
+    bool primaRiga = true;
     while (const auto riga = LeggiRiga()) {
         const int numero = NumeroRiga();
         Passo(numero);
-        if (!agenzia::RigaDiDati(*riga))
+        // Anywhere else, a line that begins like the titles is a damaged registration.
+        if (IsVuoto(*riga) || (std::exchange(primaRiga, false) && agenzia::Titolo(*riga)))
             continue;
         if (const int letto = agenzia::Gruppo(Campi{*riga}); letto != gruppo) {
             CaricaGruppo(gruppo, std::exchange(righe, {}));

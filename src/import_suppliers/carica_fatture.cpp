@@ -10,6 +10,8 @@
 #include "platform/conversions.h"
 #include "services/arithmetic.h"
 
+#include <utility>
+
 namespace vatrel {
 namespace {
 
@@ -21,19 +23,27 @@ struct FatturaLetta {
 };
 
 /// Any character may stand between day, month and year.
+std::optional<Date> ProvaDataFattura(const std::string& testo) {
+    return ProvaInData(concat(left(testo, 2), "/", mid(testo, 4, 2), "/", right(testo, 4)));
+}
+
 Date DataFattura(const std::string& testo) {
-    const auto data =
-        ProvaInData(concat(left(testo, 2), "/", mid(testo, 4, 2), "/", right(testo, 4)));
+    const auto data = ProvaDataFattura(testo);
     if (!data)
         throw typeMismatchError(testo);
     return *data;
 }
 
-/// None for a title, and for an invoice outside the range of dates.
+/// The titles of the columns have no date where an invoice has its own, whatever its number is.
+bool Titolo(const Campi& campi) {
+    return !ProvaDataFattura(campi.Testo(3));
+}
+
+/// None for an invoice outside the range of dates. Its number may hold letters, as in "45/A".
 std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatture& richiesta) {
-    const auto numero = NumeroSemplice(campi.Testo(1));
-    if (!numero)
-        return std::nullopt;
+    const std::string& numero = campi.Testo(1);
+    if (IsVuoto(numero))
+        throw Error{errors::typeMismatch, "Manca il numero della fattura"};
     const Date data = DataFattura(campi.Richiesto(3));
     if (data < richiesta.dataDa.value_or(CreaData(1, 1, 1980)) ||
         data > richiesta.dataA.value_or(CreaData(1, 1, 2200)))
@@ -42,8 +52,8 @@ std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatt
     if (IsVuoto(campi.Testo(4)))
         throw Error{errors::typeMismatch, "Manca l'importo della fattura"};
     const Currency totale = campi.Valuta(4);
-    return FatturaLetta{.nome = "Letta fattura " + *numero,
-                        .documento = RifDocumento{".", campi.Testo(1), data},
+    return FatturaLetta{.nome = "Letta fattura " + NumeroSemplice(numero).value_or(trim(numero)),
+                        .documento = RifDocumento{".", numero, data},
                         .notaCredito = !totale.isPositive(),
                         .totale = totale.abs()};
 }
@@ -101,9 +111,16 @@ private:
 Importazione::Conclusione ImportazioneFatture::Carica() {
     ApriFile(richiesta_.file);
     contoIva_ = LeggiContoCauCon(context(), "IvaAcq");
+    bool primaRiga = true;
     while (const auto riga = LeggiRiga()) {
         Passo(NumeroRiga());
-        if (const auto fattura = LeggiFattura(Campi{*riga}, richiesta_))
+        if (IsVuoto(*riga))
+            continue;
+        const Campi campi{*riga};
+        // Anywhere else, a line that cannot be read is a damaged invoice.
+        if (std::exchange(primaRiga, false) && Titolo(campi))
+            continue;
+        if (const auto fattura = LeggiFattura(campi, richiesta_))
             CaricaFattura(*fattura);
     }
     return {.trasferibile = SenzaRifiuti()};

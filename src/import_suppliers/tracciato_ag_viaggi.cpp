@@ -18,8 +18,8 @@ Classe ClasseDella(const Causale& causale) {
 
 } // namespace
 
-bool RigaDiDati(std::string_view riga) {
-    return !IsVuoto(riga) && !startsWithText(riga, "Nr");
+bool Titolo(std::string_view riga) {
+    return startsWithText(riga, "Nr");
 }
 
 int Gruppo(const Campi& campi) {

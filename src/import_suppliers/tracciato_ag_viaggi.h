@@ -13,8 +13,8 @@
 
 namespace vatrel::agenzia {
 
-/// Neither a blank line nor the titles of the columns.
-bool RigaDiDati(std::string_view riga);
+/// The titles of the columns, which only the file's first line with content may be.
+bool Titolo(std::string_view riga);
 
 /// Consecutive lines with the same number make one registration.
 int Gruppo(const Campi& campi);

@@ -87,17 +87,26 @@ Registrations payrollIn(const FileLines& lines) {
     return all;
 }
 
+/// The first line with content, if it is the titles, does not count. Any other may be one.
+bool isTitle(const FileLines& lines, const FileLine& line,
+             const std::function<bool(const std::string&)>& looksLikeTitles) {
+    const auto first =
+        std::ranges::find_if(lines, [](const FileLine& each) { return !IsVuoto(each.text); });
+    return first != lines.end() && first->number == line.number && looksLikeTitles(line.text);
+}
+
 Registrations invoicesIn(const FileLines& lines) {
     Registrations all;
+    const auto dateOf = [](const Campi& fields) {
+        const std::string& day = fields.Testo(3);
+        return ProvaInData(concat(left(day, 2), "/", mid(day, 4, 2), "/", right(day, 4)));
+    };
     for (const FileLine& line : lines) {
         const Campi fields{line.text};
-        const std::string number = trim(fields.Testo(1));
-        if (number.empty() ||
-            (number.find_first_not_of("0123456789") != std::string::npos && !ProvaInDoppio(number)))
+        if (IsVuoto(line.text) ||
+            isTitle(lines, line, [&](const std::string&) { return !dateOf(fields); }))
             continue;
-        const std::string& day = fields.Testo(3);
-        const auto date =
-            ProvaInData(concat(left(day, 2), "/", mid(day, 4, 2), "/", right(day, 4)));
+        const auto date = dateOf(fields);
         if (date && (*date < "01/01/1980"_date || *date > "01/01/2200"_date))
             continue;
         std::string total = trim(fields.Testo(4));
@@ -111,7 +120,9 @@ Registrations agencyJournalIn(const FileLines& lines) {
     Registrations all;
     std::optional<int> previous;
     for (const FileLine& line : lines) {
-        if (IsVuoto(line.text) || startsWithText(line.text, "Nr"))
+        if (IsVuoto(line.text) || isTitle(lines, line, [](const std::string& text) {
+                return startsWithText(text, "Nr");
+            }))
             continue;
         const Campi fields{line.text};
         const std::optional<int> group = ProvaInLong(fields.Testo(1));

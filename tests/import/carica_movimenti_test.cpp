@@ -90,7 +90,7 @@ TEST_P(MovementImport, WhatTheFileLeavesOutIsNumberedDefaultedAndConverted) {
 
     const auto outcome =
         load(T({{6, "20/03/2026"}, {14, "USD"}, {15, "3"}}) + D({{9, "22"}, {12, "11"}}) +
-             "\nX\tskipped\n" + D({{3, "050101"}, {5, "x"}, {7, "80"}, {14, "1"}}) +
+             "\n \t\n" + D({{3, "050101"}, {5, "x"}, {7, "80"}, {14, "1"}}) +
              I({{4, "100"}, {6, "22"}, {12, "50"}, {14, "11"}}) + I({{11, "09"}}) + T({{5, "41"}}) +
              I() + D());
 
@@ -153,6 +153,13 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         {T({{7, "TR"}}), "Errore(13): Manca la data del documento", "5"},
         {T() + D({{8, std::string(21, 'x')}}), "Errore(3163)", "6"},
         {T() + D() + std::string{"D\0", 2}, "Errore(13)", "7"},
+        {T() + D() + "X\tD\n", "Errore(5): Riga di tipo sconosciuto", "7"},
+        {T() + "\t\t020101\n", "Errore(5): Riga di tipo sconosciuto", "6"},
+        // A year that lost a digit, and a fraction where a whole number belongs.
+        {T({{6, "30/04/202"}}), "Errore(13): Tipo non corrispondente: \"30/04/202\"", "5"},
+        {T({{5, "7,5"}}), "Errore(13)", "5"},
+        {T({{4, "2026,4"}}), "Errore(13)", "5"},
+        {T() + D({{17, "P"}, {18, "1,5"}}), "Errore(13)", "6"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.records);

@@ -214,6 +214,7 @@ TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
         {first(2, "FV", {{17, "12/A"}}), 2},
         {first(2, "FV", {{16, ""}}) + taxed(2), 2},
         {first(2, "GC", {{16, "32/01/2026"}}), 2},
+        {first(2, "FV") + "Nr\tx\tData\n", 3}, // only the first line may be the titles
     };
     int written = 0;
     for (const auto& [lines, line] : cases) {

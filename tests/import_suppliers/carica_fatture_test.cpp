@@ -165,10 +165,19 @@ TEST_P(DistributorImport, OutsideTheOpenYearsEveryInvoiceIsLogged) {
     EXPECT_FALSE(outcome.dataTrasferimento);
 }
 
+TEST_P(DistributorImport, AnInvoiceNumberMayHoldLetters) {
+    request.dataReg = "31/12/2025"_date;
+    EXPECT_THAT(load("45/A||01/06/2026|122\n").msMsgNonTrasf,
+                HasSubstr("Letta fattura 45/A con data documento non valida"));
+    request.dataReg = "30/06/2026"_date;
+    EXPECT_TRUE(load("45/A||01/06/2026|122\n").dataTrasferimento);
+    EXPECT_EQ(company.row("SELECT NumDoc, NumProt FROM MovPnTesFatt"), "45/A|1");
+}
+
 TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
     int written = 0;
-    for (const char* line :
-         {"2|x", "2||31/02/2026|1", "2|||1", "2||01/06/2026", "2||01/06/2026|1 EUR"}) {
+    for (const char* line : {"2|x", "2||31/02/2026|1", "2|||1", "2||01/06/2026",
+                             "2||01/06/2026|1 EUR", "||01/06/2026|1", "Numero|x|Data|Importo"}) {
         EXPECT_FALSE(
             load(concat("1||01/06/2026|122\n", line, "\n3||01/06/2026|1\n")).dataTrasferimento);
         EXPECT_THAT(company.user.messages,
