@@ -50,7 +50,6 @@ private:
 
     std::string file_;
     Decodifiche decodifiche_;
-    TabellaProtocolli protocolli_;
 };
 
 Registrazione& Richiesta(std::optional<Registrazione>& aperta) {
@@ -84,7 +83,6 @@ Importazione::Conclusione ImportazioneMovimenti::Carica() {
 
     const std::string movimenti = ApriFile(file_);
     CaricaRegistrazioni();
-    protocolli_.AggiornaRegistri(context());
 
     // The new names say that the movements are safe, so they must be.
     context().ggDb.flush();
@@ -142,7 +140,8 @@ void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT le
     if (riga.ValoreCampo("NumReg").integer() <= 0)
         throw Error{errors::invalidCall, "Numero di registrazione non valido"};
     registrazione.chiave = SalvaTestata(riga);
-    protocolli_.Annota(testata.chiave.anno, causale, letta.protocollo);
+    // In the registration's transaction: if it stays, nobody can be given its protocol again.
+    AlzaRegistro(context(), testata.chiave.anno, causale, letta.protocollo);
 
     const std::string moneta = testata.Moneta.value_or(context().gsMonetaDitta);
     registrazione.valuta = {

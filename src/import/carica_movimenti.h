@@ -7,8 +7,8 @@
 
 namespace vatrel {
 
-/// Imports the tables file that lies beside a movement file, then the movement file itself; raises
-/// the VAT registers to the protocols imported, and renames both files ".trasf".
+/// Imports the tables file that lies beside a movement file, then the movement file itself, each
+/// registration raising its VAT register to its protocol; renames both files ".trasf".
 ///
 /// The exporting program answers for its data: neither year, causal, account nor balance is
 /// checked.

@@ -1,7 +1,6 @@
 #include "import/registri_iva.h"
 
 #include "context/settings.h"
-#include "context/transaction.h"
 #include "import/righe_lavoro.h"
 #include "services/vat.h"
 
@@ -82,32 +81,17 @@ void ContatoreRegistro::Porta(int numero, std::optional<Date> data) {
         .Aggiorna();
 }
 
-void TabellaProtocolli::Annota(int anno, const Causale& causale, const RifProtocollo& protocollo) {
-    const Voce voce{
-        .registro = ChiaveRegistro{anno, Iniziale(causale.TipoReg), Iniziale(protocollo.prefisso)},
-        .SegnoPrinc = Iniziale(causale.SegnoPrinc),
-        .Trasportatori = Iniziale(causale.Trasportatori),
-        .protocollo = protocollo};
-    if (!protocollo.data || IsVuoto(voce.registro.TipoReg))
+void AlzaRegistro(Context& context, int anno, const Causale& causale,
+                  const RifProtocollo& protocollo) {
+    const ChiaveRegistro registro{anno, Iniziale(causale.TipoReg), Iniziale(protocollo.prefisso)};
+    if (!protocollo.data || IsVuoto(registro.TipoReg))
         return;
-    const std::string chiave = concat(anno, voce.registro.TipoReg, voce.SegnoPrinc,
-                                      voce.registro.Pref, voce.Trasportatori);
-    Voce& massima = voci_.try_emplace(chiave, voce).first->second;
-    if (massima.protocollo.numero < protocollo.numero)
-        massima.protocollo = protocollo;
-}
-
-void TabellaProtocolli::AggiornaRegistri(Context& context) const {
-    for (const auto& [chiave, voce] : voci_) {
-        const bool noteCredito =
-            ClasseDi(voce.registro.TipoReg, voce.SegnoPrinc) != ClasseDocumento::Fattura &&
-            NoteCreditoSeparate(context);
-        Transaction transazione{context};
-        ContatoreRegistro contatore{context, voce.registro, noteCredito, voce.Trasportatori};
-        if (contatore.UltimoNumero() < voce.protocollo.numero)
-            contatore.Porta(voce.protocollo.numero, voce.protocollo.data);
-        transazione.confirm();
-    }
+    const bool noteCredito =
+        ClasseDi(registro.TipoReg, Iniziale(causale.SegnoPrinc)) != ClasseDocumento::Fattura &&
+        NoteCreditoSeparate(context);
+    ContatoreRegistro contatore{context, registro, noteCredito, Iniziale(causale.Trasportatori)};
+    if (contatore.UltimoNumero() < protocollo.numero)
+        contatore.Porta(protocollo.numero, protocollo.data);
 }
 
 void ScriviPeriodoIva(PendingRow& testata, PeriodoIva periodo) {

@@ -5,7 +5,6 @@
 #include "platform/riferimento.h"
 #include "platform/text.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,26 +54,13 @@ private:
     Record riga_;
 };
 
-/// The highest protocol number that a run has imported into each register. Here only the first
-/// character of a prefix names the register.
-class TabellaProtocolli {
-public:
-    /// A protocol without a date, or of a causal without a register, does not count.
-    void Annota(int anno, const Causale& causale, const RifProtocollo& protocollo);
-
-    /// Raises the counters that are lower, so that nobody gives those numbers again.
-    void AggiornaRegistri(Context& context) const;
-
-private:
-    struct Voce {
-        ChiaveRegistro registro;
-        std::string SegnoPrinc;
-        std::string Trasportatori;
-        RifProtocollo protocollo;
-    };
-
-    std::map<std::string, Voce, TextLess> voci_;
-};
+/// Raises the counter of the register that an imported protocol belongs to, when it is lower, so
+/// that nobody gives that number again; it never goes down. Called in the registration's own
+/// transaction, so that a registration that stays is always covered. Here only the first character
+/// of a prefix names the register, and a protocol without a date, or of a causal without a
+/// register, raises nothing.
+void AlzaRegistro(Context& context, int anno, const Causale& causale,
+                  const RifProtocollo& protocollo);
 
 struct PeriodoIva {
     int periodo = 0;

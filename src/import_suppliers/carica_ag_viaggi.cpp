@@ -65,7 +65,6 @@ private:
 
     std::string file_;
     Decodifiche decodifiche_;
-    TabellaProtocolli protocolli_;
 };
 
 Importazione::Conclusione ImportazioneAgenzia::Carica() {
@@ -86,9 +85,6 @@ Importazione::Conclusione ImportazioneAgenzia::Carica() {
         righe.push_back({numero, std::string{*riga}});
     }
     CaricaGruppo(gruppo, righe);
-
-    SuRiga(0);
-    protocolli_.AggiornaRegistri(context());
     return {.trasferibile = SenzaRifiuti()};
 }
 
@@ -106,10 +102,6 @@ void ImportazioneAgenzia::CaricaGruppo(int gruppo, const Righe& righe) {
     if (!Registra(nome, registrazione.dataReg,
                   [&](Fase& fase) { return Scrivi(registrazione, fase); }))
         return;
-
-    const agenzia::TestataLetta& testata = registrazione.testata;
-    if (testata.classe == Classe::Vendite || testata.classe == Classe::Corrispettivi)
-        protocolli_.Annota(registrazione.chiave.anno, testata.causale, testata.protocollo);
     if (registrazione.registroNuovo)
         LanciaGestioneRegistri();
 }
@@ -144,6 +136,11 @@ bool ImportazioneAgenzia::Scrivi(Registrazione& registrazione, Fase& fase) {
 
     fase = Fase::Righe;
     ScriviTestata(registrazione);
+    // Our own documents are their own protocol. In the registration's transaction: if it stays,
+    // nobody can be given its protocol again.
+    const agenzia::TestataLetta& testata = registrazione.testata;
+    if (testata.classe == Classe::Vendite || testata.classe == Classe::Corrispettivi)
+        AlzaRegistro(context(), registrazione.chiave.anno, testata.causale, testata.protocollo);
     ScriviDettagli(registrazione);
 
     if (registrazione.testata.ConIva()) {

@@ -8,8 +8,8 @@
 namespace vatrel {
 
 /// Imports a travel agency's journal. Sales, purchases and receipts get their VAT rows and a row on
-/// the VAT account; purchases draw their protocol, and the other registers are raised at the end to
-/// the numbers imported. Customers and suppliers that the chart lacks are created.
+/// the VAT account; purchases draw their protocol, and sales and receipts raise their register to
+/// their own number. Customers and suppliers that the chart lacks are created.
 ///
 /// The rows are written as the file gives them: nothing checks that they balance.
 EsitoImportazione CaricaMovAgViaggi(Context& context, std::string_view file);

@@ -30,14 +30,28 @@ protected:
             company, job, Locks::Released,
             [&] {
                 EXPECT_EQ(company.count("MovPnTesFatt"), registrations);
+                expectRegistersCoverWhatStays();
                 layOutSamples();
             },
             [&] {
                 // A purchase protocol is drawn if, and only if, its registration is kept.
                 EXPECT_EQ(company.row("SELECT NumDoc - 20 FROM LibriIva WHERE TipoReg = 'A'"),
                           company.row("SELECT COUNT(*) FROM MovPnTesFatt WHERE PreProt = 'A'"));
+                expectRegistersCoverWhatStays();
                 layOutSamples();
             });
+    }
+
+    /// No registration that stays has a protocol that its register could give again.
+    void expectRegistersCoverWhatStays() {
+        EXPECT_EQ(company.count("MovPnTesFatt T JOIN Causali C ON C.Causale = T.Causale"
+                                " WHERE T.DataProt IS NOT NULL AND T.NumProt > 0"
+                                " AND COALESCE(C.TipoReg, '') <> '' AND NOT EXISTS"
+                                " (SELECT * FROM LibriIva L WHERE L.Anno = T.Anno"
+                                " AND L.TipoReg = SUBSTR(C.TipoReg, 1, 1)"
+                                " AND L.Pref = SUBSTR(T.PreProt, 1, 1)"
+                                " AND (L.NumDoc >= T.NumProt OR L.NumDocNC >= T.NumProt))"),
+                  0);
     }
 
     void layOutSamples() {

@@ -170,7 +170,9 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
                                       EndsWith(concat("MovPN1.txt, riga ", each.line)))));
         EXPECT_EQ(workArchive(company).back(), concat(before + 1, "|1|1"));
     }
-    EXPECT_EQ(company.count("LibriIva"), 0);
+    // The registrations that stay have raised their register, though the run did not end.
+    EXPECT_EQ(company.row("SELECT TipoReg, Pref, NumDoc, DataUltDoc FROM LibriIva"),
+              "V|.|5|01/03/2026");
     EXPECT_FALSE(exists("MovPN1.trasf") || company.user.busy || company.user.progressOpen);
 }
 
@@ -202,9 +204,10 @@ TEST_P(MovementImport, RaisesEachRegisterToTheHighestProtocolImported) {
     company.insert("LibriIva", {{"Anno", 2026}, {"TipoReg", "A"}, {"Pref", "."}, {"NumDoc", 20}});
     const std::string records =
         protocol("FV", "AB", "12", "01/03/2026") + protocol("FV", "a", "15", "02/03/2026") +
-        protocol("FV", "A", "15", "03/03/2026") + protocol("FV", "A", "99", "") +
-        protocol("NV", "A", "17", "04/03/2026") + protocol("FA", "", "18", "05/03/2026") +
-        protocol("NA", " ", "3", "06/03/2026") + protocol("GC", "G", "1", "07/03/2026");
+        protocol("FV", "A", "15", "03/03/2026") + protocol("FV", "A", "14", "08/03/2026") +
+        protocol("FV", "A", "99", "") + protocol("NV", "A", "17", "04/03/2026") +
+        protocol("FA", "", "18", "05/03/2026") + protocol("NA", " ", "3", "06/03/2026") +
+        protocol("GC", "G", "1", "07/03/2026");
     const auto registers = [&] {
         return company.rows("SELECT TipoReg, Pref, NumDoc, DataUltDoc, NumDocNC, DataUltDocNC,"
                             " Attivita, Trasportatori FROM LibriIva ORDER BY TipoReg");
