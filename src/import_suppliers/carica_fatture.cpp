@@ -34,9 +34,11 @@ Date DataFattura(const std::string& testo) {
     return *data;
 }
 
-/// The titles of the columns have no date where an invoice has its own, whatever its number is.
+/// The titles of the columns have neither date nor total where an invoice has them; its number may
+/// be any text. An invoice whose date is damaged still has its total, and is no title.
 bool Titolo(const Campi& campi) {
-    return !ProvaDataFattura(campi.Testo(3));
+    const std::string& totale = campi.Testo(4);
+    return !ProvaDataFattura(campi.Testo(3)) && (IsVuoto(totale) || !ProvaInValuta(totale));
 }
 
 /// None for an invoice outside the range of dates. Its number may hold letters, as in "45/A".

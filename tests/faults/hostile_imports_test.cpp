@@ -87,12 +87,11 @@ Registrations payrollIn(const FileLines& lines) {
     return all;
 }
 
-/// The first line with content, if it is the titles, does not count. Any other may be one.
-bool isTitle(const FileLines& lines, const FileLine& line,
-             const std::function<bool(const std::string&)>& looksLikeTitles) {
+/// Only there may a file have its titles.
+bool firstWithContent(const FileLines& lines, const FileLine& line) {
     const auto first =
         std::ranges::find_if(lines, [](const FileLine& each) { return !IsVuoto(each.text); });
-    return first != lines.end() && first->number == line.number && looksLikeTitles(line.text);
+    return first != lines.end() && first->number == line.number;
 }
 
 Registrations invoicesIn(const FileLines& lines) {
@@ -103,8 +102,9 @@ Registrations invoicesIn(const FileLines& lines) {
     };
     for (const FileLine& line : lines) {
         const Campi fields{line.text};
-        if (IsVuoto(line.text) ||
-            isTitle(lines, line, [&](const std::string&) { return !dateOf(fields); }))
+        const std::string& written = fields.Testo(4);
+        const bool titles = !dateOf(fields) && (IsVuoto(written) || !ProvaInValuta(written));
+        if (IsVuoto(line.text) || (titles && firstWithContent(lines, line)))
             continue;
         const auto date = dateOf(fields);
         if (date && (*date < "01/01/1980"_date || *date > "01/01/2200"_date))
@@ -120,9 +120,8 @@ Registrations agencyJournalIn(const FileLines& lines) {
     Registrations all;
     std::optional<int> previous;
     for (const FileLine& line : lines) {
-        if (IsVuoto(line.text) || isTitle(lines, line, [](const std::string& text) {
-                return startsWithText(text, "Nr");
-            }))
+        if (IsVuoto(line.text) ||
+            (startsWithText(line.text, "Nr") && firstWithContent(lines, line)))
             continue;
         const Campi fields{line.text};
         const std::optional<int> group = ProvaInLong(fields.Testo(1));

@@ -165,13 +165,18 @@ TEST_P(DistributorImport, OutsideTheOpenYearsEveryInvoiceIsLogged) {
     EXPECT_FALSE(outcome.dataTrasferimento);
 }
 
-TEST_P(DistributorImport, AnInvoiceNumberMayHoldLetters) {
+TEST_P(DistributorImport, TheTitleHasNeitherDateNorTotalAndANumberMayHoldLetters) {
+    EXPECT_TRUE(load("Fatture del mese\n45/A||01/06/2026|122\n").dataTrasferimento);
+    EXPECT_EQ(company.row("SELECT NumDoc, NumProt FROM MovPnTesFatt"), "45/A|1");
+
+    EXPECT_FALSE(load("46/A||30/04/202|122\n").dataTrasferimento);
+    EXPECT_THAT(company.user.messages,
+                ElementsAre(AllOf(StartsWith("Errore(13)"), EndsWith("FatEnel.txt, riga 1"))));
+
     request.dataReg = "31/12/2025"_date;
     EXPECT_THAT(load("45/A||01/06/2026|122\n").msMsgNonTrasf,
                 HasSubstr("Letta fattura 45/A con data documento non valida"));
-    request.dataReg = "30/06/2026"_date;
-    EXPECT_TRUE(load("45/A||01/06/2026|122\n").dataTrasferimento);
-    EXPECT_EQ(company.row("SELECT NumDoc, NumProt FROM MovPnTesFatt"), "45/A|1");
+    EXPECT_EQ(company.count("MovPnTesFatt"), 1);
 }
 
 TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
