@@ -131,6 +131,10 @@ void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT le
     if (IsSi(causale.Trasportatori) && letta.periodoIva.periodo == 0)
         letta.periodoIva = PeriodoTrasportatori(context(), testata.DataReg, letta.documento);
 
+    // In the registration's transaction, so that if it stays nobody can be given its protocol
+    // again; and before the header, as every import takes the register first.
+    AlzaRegistro(context(), testata.chiave.anno, causale, letta.protocollo);
+
     PendingRow riga = NuovaTestata(context(), testata);
     ScriviDocumento(riga, letta.documento);
     ScriviProtocollo(riga, letta.protocollo);
@@ -140,8 +144,6 @@ void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT le
     if (riga.ValoreCampo("NumReg").integer() <= 0)
         throw Error{errors::invalidCall, "Numero di registrazione non valido"};
     registrazione.chiave = SalvaTestata(riga);
-    // In the registration's transaction: if it stays, nobody can be given its protocol again.
-    AlzaRegistro(context(), testata.chiave.anno, causale, letta.protocollo);
 
     const std::string moneta = testata.Moneta.value_or(context().gsMonetaDitta);
     registrazione.valuta = {

@@ -135,12 +135,12 @@ bool ImportazioneAgenzia::Scrivi(Registrazione& registrazione, Fase& fase) {
         return false;
 
     fase = Fase::Righe;
-    ScriviTestata(registrazione);
-    // Our own documents are their own protocol. In the registration's transaction: if it stays,
-    // nobody can be given its protocol again.
+    // Our own documents are their own protocol. In the registration's transaction, so that if it
+    // stays nobody can be given its protocol again.
     const agenzia::TestataLetta& testata = registrazione.testata;
     if (testata.classe == Classe::Vendite || testata.classe == Classe::Corrispettivi)
         AlzaRegistro(context(), registrazione.chiave.anno, testata.causale, testata.protocollo);
+    ScriviTestata(registrazione);
     ScriviDettagli(registrazione);
 
     if (registrazione.testata.ConIva()) {
