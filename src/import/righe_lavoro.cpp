@@ -28,15 +28,7 @@ Importo LeggiImporto(const Record& riga, std::string_view campo) {
 }
 
 bool SalvaSeNuovo(PendingRow& riga) {
-    try {
-        riga.Aggiorna();
-        return true;
-    } catch (const Error& errore) {
-        // Not isDuplicateKey, which also takes in the driver's failures of unknown cause.
-        if (errore.number() != errors::duplicateKey)
-            throw;
-        return false;
-    }
+    return riga.tryInsert();
 }
 
 const char* Lato(std::string_view segno) {

@@ -46,19 +46,14 @@ Record BloccaOCreaProgressivo(Context& context, const RigheDelConto& conto) {
     if (auto progressivo = BloccaProgressivo(context, conto))
         return std::move(*progressivo);
 
-    try {
-        context.ggDb.NuovoRecord(tabella)
-            .ScriviCampo("Anno", conto.anno)
-            .ScriviCampo("PartTipo", conto.partita.tipo)
-            .ScriviCampo("CoPartGruppo", conto.partita.codice.gruppo)
-            .ScriviCampo("CoPartMastro", conto.partita.codice.mastro)
-            .ScriviCampo("CoPartConto", conto.partita.codice.conto)
-            .Aggiorna();
-    } catch (const Error& errore) {
-        // Another desk made it first: theirs will do.
-        if (!errore.isDuplicateKey())
-            throw;
-    }
+    // Should another desk have made it first, theirs will do.
+    context.ggDb.NuovoRecord(tabella)
+        .ScriviCampo("Anno", conto.anno)
+        .ScriviCampo("PartTipo", conto.partita.tipo)
+        .ScriviCampo("CoPartGruppo", conto.partita.codice.gruppo)
+        .ScriviCampo("CoPartMastro", conto.partita.codice.mastro)
+        .ScriviCampo("CoPartConto", conto.partita.codice.conto)
+        .tryInsert();
     if (auto progressivo = BloccaProgressivo(context, conto))
         return std::move(*progressivo);
     throw Error{errors::rowGone, "Manca il progressivo del conto " + conto.partita.codice.testo()};

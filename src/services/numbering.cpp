@@ -67,13 +67,17 @@ int UpdateNoKeyDoppia(PendingRow& riga, std::string_view campo) {
     constexpr int tentativiInPiu = 10;
     for (int tentativo = 0;; ++tentativo) {
         const int numero = riga.ValoreCampo(campo).integer();
+        bool salvata = false;
         try {
-            riga.Aggiorna();
-            return numero;
+            salvata = riga.tryInsert();
         } catch (const Error& errore) {
-            if (!errore.isDuplicateKey() || tentativo == tentativiInPiu)
-                throw Error{errore.number(), errore.description(), "UpdateNoKeyDoppia"};
+            throw Error{errore.number(), errore.description(), "UpdateNoKeyDoppia"};
         }
+        if (salvata)
+            return numero;
+        if (tentativo == tentativiInPiu)
+            throw Error{errors::duplicateKey, concat("Chiave duplicata: ", campo, " ", numero),
+                        "UpdateNoKeyDoppia"};
         riga.ScriviCampo(campo, Successivo(numero));
     }
 }

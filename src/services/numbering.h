@@ -27,7 +27,8 @@ void AttendiTurno(TabrixDatabase& db, std::string_view tabella);
 int ProssimoNumero(Context& context, const Numerazione& numerazione);
 
 /// Stores the new row and gives the number that it was stored under. While the number in the field
-/// is taken, as it may be by another program of the suite, the next is tried, up to ten times.
+/// is taken, as it may be by another program of the suite, the next is tried, up to ten times. A
+/// taken number is no failure, so the open transaction goes on.
 int UpdateNoKeyDoppia(PendingRow& riga, std::string_view campo);
 
 } // namespace vatrel

@@ -95,8 +95,9 @@ TEST_P(Transfer, TheRowsFollowAHeaderWhoseNumberWasTaken) {
     add(sale(5));
     bool taken = false;
     company.watcher = [&](const Step& step) {
+        // Another program of the suite stores the number that the transfer has just drawn.
         if (step.kind == Step::Kind::Write && !std::exchange(taken, true))
-            throw Error{errors::duplicateKey, "Chiave doppia"};
+            company.insert("MovPnTes", {{"Anno", 2026}, {"NumReg", 1}});
     };
     EXPECT_EQ(transfer().plNumCont, 2);
     EXPECT_THAT(numbers("MovPnDett"), ElementsAre("2"));

@@ -13,8 +13,9 @@
 namespace vatrel {
 
 /// What a database driver offers. Statements carry one "?" for each parameter and are prepared
-/// once. A statement that fails raises an Error and leaves an open transaction usable; should
-/// the engine have given up the whole transaction, all but rollback raises until it is rolled back.
+/// once. A statement that fails raises an Error. A server then refuses all further work in the
+/// open transaction until it is rolled back, or back to a savepoint; should the engine have given
+/// up the whole transaction, all but rollback raises until it is rolled back.
 class Connection {
 public:
     virtual ~Connection() = default;

@@ -52,7 +52,21 @@ Connection& TabrixDatabase::connection() {
         connection_->rollback();
         failedRollback_.reset();
     }
+    if (failedStatement_)
+        throw lostTransactionError(*failedStatement_);
     return *connection_;
+}
+
+template <typename Work>
+auto TabrixDatabase::run(const Work& work) -> decltype(work(std::declval<Connection&>())) {
+    Connection& open = connection();
+    try {
+        return work(open);
+    } catch (const Error& error) {
+        if (depth_ > 0)
+            failedStatement_ = error;
+        throw;
+    }
 }
 
 TabrixRecordset TabrixDatabase::ApriRs(std::string_view sql, Values parametri) {
@@ -60,7 +74,7 @@ TabrixRecordset TabrixDatabase::ApriRs(std::string_view sql, Values parametri) {
 }
 
 TabrixRecordset TabrixDatabase::ApriRs(std::string_view sql, std::span<const Value> parametri) {
-    return connection().query(sql, parametri);
+    return run([&](Connection& open) { return open.query(sql, parametri); });
 }
 
 int TabrixDatabase::EseguiSql(std::string_view sql, Values parametri) {
@@ -68,7 +82,7 @@ int TabrixDatabase::EseguiSql(std::string_view sql, Values parametri) {
 }
 
 int TabrixDatabase::EseguiSql(std::string_view sql, std::span<const Value> parametri) {
-    const int rows = connection().execute(sql, parametri);
+    const int rows = run([&](Connection& open) { return open.execute(sql, parametri); });
     if (altersTables(sql)) {
         tables_.clear();
         tableIndex_ = {};
@@ -127,7 +141,7 @@ const Table* TabrixDatabase::TabellaDao(std::string_view tabella) {
 std::shared_ptr<TableStatements> TabrixDatabase::findTable(std::string_view name) {
     if (const auto known = tableIndex_.find(name))
         return tables_[*known];
-    std::optional<Table> described = connection().describe(name);
+    std::optional<Table> described = run([&](Connection& open) { return open.describe(name); });
     if (!described)
         return nullptr;
     tables_.push_back(std::make_shared<TableStatements>(std::move(*described), DbTipoSql()));
@@ -145,18 +159,18 @@ void TabrixDatabase::IniziaTransazione() {
     if (depth_ == 0)
         connection().begin();
     else
-        connection().execute(setSavepoint, {});
+        EseguiSql(setSavepoint);
     ++depth_;
 }
 
 void TabrixDatabase::ConfermaTransazione() {
-    Connection& open = connection();
+    connection();
     if (depth_ == 0)
         throw Error{errors::invalidCall, "Nessuna transazione da confermare"};
     if (depth_ == 1)
-        open.commit();
+        run([](Connection& open) { open.commit(); });
     else
-        open.execute(releaseSavepoint, {});
+        EseguiSql(releaseSavepoint);
     --depth_;
 }
 
@@ -168,9 +182,11 @@ void TabrixDatabase::AnnullaTransazione() {
         if (depth_ == 0) {
             connection_->rollback();
             failedRollback_.reset();
+            failedStatement_.reset();
         } else if (!failedRollback_) {
             connection_->execute(undoToSavepoint, {});
             connection_->execute(releaseSavepoint, {});
+            failedStatement_.reset();
         }
     } catch (const Error& error) {
         failedRollback_ = error;

@@ -37,6 +37,11 @@ public:
     /// Stores the row. An edited row that is gone raises errors::rowGone.
     void Aggiorna();
 
+    /// Stores a new row unless a unique key of the table already holds its values. Then it gives
+    /// false, and since nothing failed, the open transaction goes on and the row can be changed and
+    /// stored again.
+    bool tryInsert();
+
 private:
     friend class TabrixDatabase;
     PendingRow(TabrixDatabase& db, std::shared_ptr<TableStatements> table, std::vector<Value> key);
@@ -55,6 +60,10 @@ private:
 };
 
 /// One open database. Until ApriDatabase, every operation raises errors::notOpen.
+///
+/// A statement that fails inside a transaction spoils it, on either engine, as a server does: all
+/// but the rollback of its innermost level then raises. A failure that the caller means to get
+/// over either cannot happen (tryInsert) or sits in a level of its own.
 ///
 ///     for (const Record& riga : db.ApriRs("SELECT * FROM FatDett WHERE Anno = ?", {anno}))
 ///         totale += riga.LeggiCampo<Currency>("ValTotale");
@@ -123,8 +132,13 @@ private:
     std::vector<std::shared_ptr<TableStatements>> tables_;
     NameIndex tableIndex_;
     int depth_ = 0;
+    template <typename Work>
+    auto run(const Work& work) -> decltype(work(std::declval<Connection&>()));
+
     /// Why a rollback failed. Until the whole transaction is undone nothing else may run.
     std::optional<Error> failedRollback_;
+    /// The statement that spoiled the innermost level; it is undone with that level.
+    std::optional<Error> failedStatement_;
 };
 
 } // namespace vatrel

@@ -77,7 +77,13 @@ private:
 class OdbcConnection final : public Connection {
 public:
     explicit OdbcConnection(const std::string& attributes) : session_{attributes} {
-        execute(concat("SET lock_timeout = '", lockWait.count(), "s'"), {});
+        // The least isolation that the server offers, which is what the suite's programs ask of a
+        // transaction: a reader neither waits for another user's rows nor sees them uncommitted.
+        // Set once here, a statement at each begin would change nothing.
+        session_.send(concat("SET lock_timeout = '", lockWait.count(),
+                             "s';"
+                             " SET SESSION CHARACTERISTICS AS TRANSACTION"
+                             " ISOLATION LEVEL READ COMMITTED"));
         query("SELECT set_config('synchronous_commit', 'on', false) "
               "WHERE current_setting('synchronous_commit') = 'off'",
               {});
@@ -88,6 +94,10 @@ public:
     }
 
     int execute(std::string_view sql, std::span<const Value> parameters) override {
+        if (isSavepointStatement(sql)) {
+            session_.send(sql);
+            return 0;
+        }
         if (altersTables(sql))
             statements_.clear();
         return run(sql, parameters, &OdbcStatement::execute);
@@ -95,7 +105,7 @@ public:
 
     void begin() override {
         session_.set(SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
-        transaction_ = State::Empty;
+        inTransaction_ = true;
     }
 
     void commit() override {
@@ -107,13 +117,13 @@ public:
             lostBecause_ = error; // the server ends a transaction that it will not commit
             throw;
         }
-        transaction_ = State::None;
+        inTransaction_ = false;
     }
 
     void rollback() override {
         session_.endTransaction(SQL_ROLLBACK);
         lostBecause_.reset();
-        transaction_ = State::None;
+        inTransaction_ = false;
     }
 
     /// With synchronous commits, the server has it all on disk already.
@@ -139,36 +149,26 @@ public:
     bool isServer() const override { return true; }
 
 private:
-    /// On the server a statement that fails spoils its whole transaction, unless there is a
-    /// savepoint to go back to. So the savepoint "passo" is set before each statement.
-    enum class State {
-        None,
-        Empty,    ///< nothing to lose yet; a savepoint would also bar an isolation statement
-        Unmarked, ///< "passo" is not set
-        Marked,   ///< "passo" is the latest savepoint
-    };
-
     OdbcStatement& prepared(std::string_view sql, std::span<const Value> parameters) {
         return statements_.get(OdbcStatement::cacheKey(sql, parameters), [&] {
             return OdbcStatement{session_.handle(), sql};
         });
     }
 
+    /// A statement that fails spoils the server's transaction; until it is rolled back, or back to
+    /// a savepoint, the server refuses all else. No savepoint is spent on statements whose
+    /// failure ends their transaction anyway.
     template <typename Result>
     Result run(std::string_view sql, std::span<const Value> parameters,
                Result (OdbcStatement::*operation)(std::span<const Value>)) {
         if (lostBecause_)
             throw lostTransactionError(*lostBecause_);
         try {
-            markBefore(sql);
-            Result result = (prepared(sql, parameters).*operation)(parameters);
-            if (transaction_ == State::Empty)
-                transaction_ = State::Unmarked;
-            return result;
+            return (prepared(sql, parameters).*operation)(parameters);
         } catch (const Error& error) {
             // With the connection gone, the driver sees no transaction and would report a commit
             // as done.
-            if (!undoStatement())
+            if (inTransaction_ && error.number() == errors::connectionFailed)
                 lostBecause_ = error;
             // What was prepared may be the cause, as when another user has altered the table.
             statements_.forget(OdbcStatement::cacheKey(sql, parameters));
@@ -176,37 +176,9 @@ private:
         }
     }
 
-    void markBefore(std::string_view sql) {
-        if (transaction_ == State::None || transaction_ == State::Empty)
-            return;
-        const bool marked = std::exchange(transaction_, State::Unmarked) == State::Marked;
-        if (!isSavepointStatement(sql)) {
-            session_.send(marked ? "RELEASE SAVEPOINT passo; SAVEPOINT passo" : "SAVEPOINT passo");
-            transaction_ = State::Marked;
-        } else if (marked) {
-            session_.send(
-                "RELEASE SAVEPOINT passo"); // later it would take the caller's savepoint with it
-        }
-    }
-
-    /// False when the open transaction cannot go on.
-    bool undoStatement() {
-        try {
-            if (transaction_ == State::Marked) {
-                session_.send("ROLLBACK TO SAVEPOINT passo");
-            } else if (transaction_ == State::Empty) {
-                rollback();
-                begin();
-            }
-            return transaction_ != State::Unmarked;
-        } catch (const Error&) {
-            return false;
-        }
-    }
-
     Session session_;
     BoundedCache<OdbcStatement> statements_;
-    State transaction_ = State::None;
+    bool inTransaction_ = false;
     std::optional<Error> lostBecause_;
 };
 

@@ -58,6 +58,12 @@ void PendingRow::insert() {
         throw Error{errors::databaseFailure, "Record non inserito: " + table_->table().name()};
 }
 
+bool PendingRow::tryInsert() {
+    if (!key_.empty())
+        throw Error{errors::invalidCall, "Solo un record nuovo: " + table_->table().name()};
+    return db_->EseguiSql(table_->insertUnlessTaken(columns_), values_) > 0;
+}
+
 void PendingRow::update() {
     std::vector<Value> parameters;
     parameters.reserve(values_.size() + key_.size());

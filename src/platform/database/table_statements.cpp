@@ -81,6 +81,11 @@ const std::string& TableStatements::insert(const ColumnList& columns) {
     });
 }
 
+const std::string& TableStatements::insertUnlessTaken(const ColumnList& columns) {
+    return insertsUnlessTaken_.get(columns,
+                                   [&] { return insert(columns) + " ON CONFLICT DO NOTHING"; });
+}
+
 const std::string& TableStatements::update(const ColumnList& columns) {
     return updates_.get(columns, [&] {
         return concat("UPDATE ", quoteName(table_.name()), " SET ",

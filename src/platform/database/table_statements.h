@@ -34,6 +34,8 @@ public:
 
     /// Parameters: the values of the columns.
     const std::string& insert(const ColumnList& columns);
+    /// The same, adding nothing where a unique key already holds the values.
+    const std::string& insertUnlessTaken(const ColumnList& columns);
     /// Parameters: the values of the columns, then the key.
     const std::string& update(const ColumnList& columns);
     /// Parameters: the key.
@@ -49,6 +51,7 @@ private:
     std::string lock_;
     std::string remove_;
     BoundedCache<std::string, ColumnList::value_type> inserts_;
+    BoundedCache<std::string, ColumnList::value_type> insertsUnlessTaken_;
     BoundedCache<std::string, ColumnList::value_type> updates_;
 };
 

@@ -51,26 +51,46 @@ TEST_P(Transactions, EachLevelKeepsOrUndoesItsOwnWork) {
     EXPECT_EQ(committedAccounts(), "ADF");
 }
 
-TEST_P(Transactions, AFailedStatementLeavesTheRowAndTheTransactionUsable) {
+TEST_P(Transactions, AFailedStatementSpoilsItsLevelUntilThatIsRolledBack) {
     // A data source may ask the driver to drop the whole transaction at the first error.
     db.ApriDatabase({.name = scratch.address().name, .connect = "Protocol=7.4-1"});
     addAccount(db, "A");
     db.IniziaTransazione();
-    for (const std::string code : {"B", "C", "D"}) {
-        PendingRow row = db.NuovoRecord("Conti");
-        EXPECT_EQ(errorOf([&] { row.ScriviCampo("Codice", "A").Aggiorna(); }),
-                  errors::duplicateKey);
-        row.ScriviCampo("Codice", code).Aggiorna();
-        EXPECT_NE(errorOf([&] { db.ApriRs("SELECT * FROM Altra WHERE x = ?", {1}); }), 0);
-        EXPECT_NE(errorOf([&] { db.EseguiSql("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"); }),
-                  0);
-        db.IniziaTransazione();
-    }
-    db.ConfermaTransazione();
+    addAccount(db, "B");
+    db.IniziaTransazione();
+    addAccount(db, "C");
+    EXPECT_EQ(errorOf([&] { addAccount(db, "a"); }), errors::duplicateKey);
+    EXPECT_EQ(errorOf([&] { db.ApriRs("SELECT Codice FROM Conti"); }), errors::databaseFailure);
+    EXPECT_EQ(errorOf([&] { db.IniziaTransazione(); }), errors::databaseFailure);
+    EXPECT_EQ(errorOf([&] { db.ConfermaTransazione(); }), errors::databaseFailure);
     db.AnnullaTransazione();
+    addAccount(db, "D");
     db.ConfermaTransazione();
+    EXPECT_EQ(committedAccounts(), "ABD");
+
+    db.IniziaTransazione();
+    addAccount(db, "E");
+    EXPECT_EQ(errorOf([&] { db.ApriRs("SELECT * FROM Altra WHERE x = ?", {1}); }),
+              errors::unknownTable);
+    EXPECT_EQ(errorOf([&] { db.ConfermaTransazione(); }), errors::databaseFailure);
+    db.AnnullaTransazione();
+    // Outside a transaction a statement is all its own work.
+    EXPECT_EQ(errorOf([&] { addAccount(db, "A"); }), errors::duplicateKey);
+    addAccount(db, "F");
+    EXPECT_EQ(committedAccounts(), "ABDF");
+}
+
+TEST_P(Transactions, ATakenKeyFailsNothingAndTheRowCanBeStoredAgain) {
+    addAccount(db, "A");
+    db.EseguiSql("UPDATE Conti SET Nome = 'Banca'");
+    db.IniziaTransazione();
+    PendingRow row = db.NuovoRecord("Conti");
+    EXPECT_FALSE(row.ScriviCampo("Codice", "a").tryInsert());
+    EXPECT_FALSE(row.ScriviCampo("Codice", "B").ScriviCampo("Nome", "BANCA").tryInsert());
+    EXPECT_TRUE(row.ScriviCampo("Nome", "Cassa").tryInsert());
+    EXPECT_EQ(errorOf([&] { db.Modifica("Conti", {"A"}).tryInsert(); }), errors::invalidCall);
     db.ConfermaTransazione();
-    EXPECT_EQ(committedAccounts(), "ABC");
+    EXPECT_EQ(committedAccounts(), "AB");
 }
 
 TEST_P(Transactions, NothingRunsOrCommitsAfterTheEngineGaveUpTheTransaction) {
