@@ -5,6 +5,7 @@
 
 #include "bench/floor.h"
 #include "bench/launch.h"
+#include "bench/server_floor.h"
 #include "bench/workload.h"
 #include "platform/conversions.h"
 
@@ -14,6 +15,9 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,40 +26,63 @@ namespace vatrel::bench {
 namespace {
 
 using testing::Engine;
+using testing::ScratchDatabase;
 
-/// Written through to the disk, or the first checkpoint on the copy would pay for all of it.
-std::string copyDatabase(Workload& company, const std::filesystem::path& copy) {
-    // Closing empties the log into the file; and to copy an open database would drop its locks.
+/// A copy of the books as the job finds them.
+std::unique_ptr<ScratchDatabase> copyBooks(Workload& company, std::string_view suffix) {
+    // Closing empties a file's log into it, and lets the server copy its database; to copy an
+    // open file would drop its locks.
     company.db().ChiudiDatabase();
-    std::filesystem::copy_file(company.ditta.address().name, copy);
+    auto copy = std::make_unique<ScratchDatabase>(company.ditta, suffix);
     company.db().ApriDatabase(company.ditta.address());
 
-    const int file = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
-    ::fsync(file);
-    ::close(file);
+    // Written through to the disk, or the first checkpoint on the copy would pay for all of it.
+    if (!company.db().DbTipoSql()) {
+        const int file = ::open(copy->address().name.c_str(), O_RDONLY | O_CLOEXEC);
+        ::fsync(file);
+        ::close(file);
+    }
     return copy;
 }
 
-double timeFloor(Workload& company, Job job, const std::string& recorded,
-                 const std::string& replayed) {
-    Floor floor{replayed};
-    const testing::Watcher recorder = [&floor](const testing::Step& step) { floor.record(step); };
-
+/// Runs the job here on a copy of the books, and hands each of its steps to the recorder.
+void record(Workload& company, Job job, const DatabaseAddress& copy,
+            const testing::Watcher& recorder) {
     testing::Desk desk;
     desk.menu = company.menu;
     desk.user.answers = {1};
-    desk.db().ApriDatabase(testing::watch(openConnection({recorded}), recorder));
+    desk.db().ApriDatabase(testing::watch(openConnection(copy), recorder));
     desk.context.gsFileIni = company.context.gsFileIni;
     desk.reloadSettings();
 
     company.supply(job);
     runJob(job, desk.context);
-    return floor.finish();
+}
+
+/// Each table, with the number of its rows and a digest of them.
+std::map<std::string, std::string> contentOnServer(TabrixDatabase& db) {
+    std::map<std::string, std::string> content;
+    for (const Record& table :
+         db.ApriRs("SELECT tablename FROM pg_tables WHERE schemaname = 'public'")) {
+        const std::string name = table.LeggiCampo("tablename");
+        content[name] =
+            db.ApriRs(concat("SELECT COUNT(*) || ' ' || md5(COALESCE(string_agg(t::text,"
+                             " '|' ORDER BY t::text), '')) AS content FROM ",
+                             quoteName(name), " t"))
+                .LeggiCampo("content");
+    }
+    return content;
 }
 
 /// The floor has done the work of the timed run, no more and no less, if it leaves the same rows.
-void expectSameRows(Workload& company, const std::string& replayed) {
-    company.db().EseguiSql("ATTACH ? AS replayed", {replayed});
+void expectSameRows(Workload& company, const ScratchDatabase& replayed) {
+    if (company.db().DbTipoSql()) {
+        TabrixDatabase floor;
+        floor.ApriDatabase(replayed.address());
+        EXPECT_EQ(contentOnServer(floor), contentOnServer(company.db()));
+        return;
+    }
+    company.db().EseguiSql("ATTACH ? AS replayed", {replayed.address().name});
     for (const auto& name : company.rows("SELECT name FROM sqlite_schema WHERE type = 'table'")) {
         const std::string table = quoteName(name);
         const std::string rows = "SELECT rowid, * FROM ";
@@ -74,29 +101,69 @@ void stopOnFailure() {
         throw Error{errors::internal, "the books are not as they should be"};
 }
 
-Timing measure(Workload& company, Job job) {
-    company.supply(job);
-    Timing timing = timeJob(company.folder.path(), job);
-    company.expectDone(job, timing.boxes);
-    stopOnFailure();
-    return timing;
-}
+/// What the server ran on the database from now on, as it counts it itself.
+class StatementCount {
+public:
+    explicit StatementCount(TabrixDatabase& db) : db_{db} {
+        db_.EseguiSql("CREATE EXTENSION IF NOT EXISTS pg_stat_statements");
+        db_.ApriRs("SELECT 1 AS done FROM pg_stat_statements_reset()");
+    }
+
+    double statements() const {
+        return db_
+            .ApriRs("SELECT SUM(calls) AS calls FROM pg_stat_statements WHERE dbid ="
+                    " (SELECT oid FROM pg_database WHERE datname = current_database())")
+            .LeggiCampo<double>("calls");
+    }
+
+private:
+    TabrixDatabase& db_;
+};
 
 struct Comparison {
     Timing run;
     double vsFloor;
+    double statements; ///< on a server
 };
 
-Comparison compareWithFloor(Workload& company, Job job) {
-    const testing::TemporaryFolder copies;
-    const std::string recorded = copyDatabase(company, copies.path() / "recorded.db");
-    const std::string replayed = copyDatabase(company, copies.path() / "replayed.db");
+Comparison compareOnFile(Workload& company, Job job) {
+    const auto recorded = copyBooks(company, "_recorded");
+    const auto replayed = copyBooks(company, "_replayed");
+    Floor floor{replayed->address().name};
+    record(company, job, recorded->address(),
+           [&floor](const testing::Step& step) { floor.record(step); });
+    const double floorSeconds = floor.finish();
 
-    const double floor = timeFloor(company, job, recorded, replayed);
-    const Timing run = measure(company, job);
-    expectSameRows(company, replayed);
+    company.supply(job);
+    const Timing run = timeJob(company.folder.path(), job);
+    company.expectDone(job, run.boxes);
+    expectSameRows(company, *replayed);
     stopOnFailure();
-    return {run, run.seconds / floor};
+    return {run, run.seconds / floorSeconds, 0};
+}
+
+/// The time that a server takes varies with whatever else runs beside it, so the floor is replayed
+/// just before the run and just after it, and the two are averaged.
+Comparison compareOnServer(Workload& company, Job job) {
+    const auto recorded = copyBooks(company, "_recorded");
+    const auto before = copyBooks(company, "_before");
+    const auto after = copyBooks(company, "_after");
+    ServerFloor floor;
+    record(company, job, recorded->address(),
+           [&floor](const testing::Step& step) { floor.record(step); });
+
+    const double first = floor.replay(before->address().name);
+    const StatementCount count{company.db()};
+    company.supply(job);
+    const Timing run = timeJob(company.folder.path(), job);
+    const double statements = count.statements();
+    const double second = floor.replay(after->address().name);
+
+    company.expectDone(job, run.boxes);
+    expectSameRows(company, *before);
+    expectSameRows(company, *after);
+    stopOnFailure();
+    return {run, 2 * run.seconds / (first + second), statements};
 }
 
 void print(const char* name, double value, int decimals) {
@@ -106,16 +173,16 @@ void print(const char* name, double value, int decimals) {
 void measureOnFile(int invoices) {
     Workload company{Engine::Sqlite, invoices};
 
-    const Comparison posting = compareWithFloor(company, Job::Posting);
+    const Comparison posting = compareOnFile(company, Job::Posting);
     print("posting_per_s", invoices / posting.run.seconds, 0);
     print("posting_vs_floor", posting.vsFloor, 2);
     print("posting_growth", posting.run.growth, 2);
 
-    const Comparison reversal = compareWithFloor(company, Job::Reversal);
+    const Comparison reversal = compareOnFile(company, Job::Reversal);
     print("reversal_per_s", invoices / reversal.run.seconds, 0);
     print("reversal_vs_floor", reversal.vsFloor, 2);
 
-    const Comparison import = compareWithFloor(company, Job::Import);
+    const Comparison import = compareOnFile(company, Job::Import);
     print("import_lines_per_s", invoices / import.run.seconds * Workload::importLinesPerInvoice, 0);
     print("import_vs_floor", import.vsFloor, 2);
 
@@ -130,7 +197,10 @@ void measureOnServer(int invoices) {
     // The server waits for the disk at every commit: more would take long and tell nothing new.
     invoices = std::min(invoices, 5'000);
     Workload company{Engine::PostgreSql, invoices};
-    print("posting_per_s_postgresql", invoices / measure(company, Job::Posting).seconds, 0);
+    const Comparison posting = compareOnServer(company, Job::Posting);
+    print("posting_per_s_postgresql", invoices / posting.run.seconds, 0);
+    print("posting_vs_floor_postgresql", posting.vsFloor, 2);
+    print("postgresql_statements_per_invoice", posting.statements / invoices, 1);
 }
 
 } // namespace

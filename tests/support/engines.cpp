@@ -124,6 +124,18 @@ ScratchDatabase::ScratchDatabase(Engine engine, Schema schema, const fs::path& f
     address_ = onServer(nameOnServer_);
 }
 
+ScratchDatabase::ScratchDatabase(const ScratchDatabase& original, std::string_view suffix) {
+    if (original.nameOnServer_.empty()) {
+        address_ = {.name = concat(original.address_.name, suffix)};
+        fs::copy_file(original.address_.name, address_.name);
+        return;
+    }
+    nameOnServer_ = concat(original.nameOnServer_, suffix);
+    administrator()->execute(
+        concat("CREATE DATABASE ", nameOnServer_, " TEMPLATE ", original.nameOnServer_), {});
+    address_ = onServer(nameOnServer_);
+}
+
 ScratchDatabase::~ScratchDatabase() {
     try {
         if (nameOnServer_.empty()) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vatrel::testing {
 
@@ -33,6 +34,9 @@ class ScratchDatabase {
 public:
     /// An SQLite file is made in the folder, as ditta.db or comune.db.
     ScratchDatabase(Engine engine, Schema schema, const std::filesystem::path& folder);
+    /// A copy of the other database, which nobody may have open. The copy of a file lies beside it,
+    /// its name followed by the suffix; that of a server's database is named likewise.
+    ScratchDatabase(const ScratchDatabase& original, std::string_view suffix);
     ~ScratchDatabase();
 
     ScratchDatabase(const ScratchDatabase&) = delete;

@@ -13,35 +13,6 @@
 namespace vatrel {
 namespace {
 
-/// NULL goes as a text, whose type the server works out from where the parameter stands.
-SQLSMALLINT sqlType(const Value& value) {
-    struct Choice {
-        SQLSMALLINT operator()(std::monostate) const { return SQL_WVARCHAR; }
-        SQLSMALLINT operator()(const std::string&) const { return SQL_WVARCHAR; }
-        // SUBSTR and its like take no BIGINT.
-        SQLSMALLINT operator()(std::int64_t number) const {
-            return std::in_range<int>(number) ? SQL_INTEGER : SQL_BIGINT;
-        }
-        SQLSMALLINT operator()(double) const { return SQL_DOUBLE; }
-        SQLSMALLINT operator()(Currency) const { return SQL_NUMERIC; }
-        SQLSMALLINT operator()(Date) const { return SQL_TYPE_DATE; }
-        SQLSMALLINT operator()(const Timestamp&) const { return SQL_TYPE_TIMESTAMP; }
-    };
-    return std::visit(Choice{}, value.variant());
-}
-
-/// Every value travels as a text in the server's own notation, which loses no digit.
-std::string serverText(const Value& value) {
-    if (const auto* date = std::get_if<Date>(&value.variant()))
-        return date->iso();
-    if (const auto* time = std::get_if<Timestamp>(&value.variant()))
-        return time->iso();
-    std::string text = value.text();
-    if (!std::holds_alternative<std::string>(value.variant()))
-        std::ranges::replace(text, ',', '.');
-    return text;
-}
-
 template <typename Number>
 Number parse(std::string_view text) {
     Number number{};
@@ -100,6 +71,33 @@ struct CloseCursor {
 using Running = std::unique_ptr<void, CloseCursor>;
 
 } // namespace
+
+SQLSMALLINT sqlType(const Value& value) {
+    struct Choice {
+        SQLSMALLINT operator()(std::monostate) const { return SQL_WVARCHAR; }
+        SQLSMALLINT operator()(const std::string&) const { return SQL_WVARCHAR; }
+        // SUBSTR and its like take no BIGINT.
+        SQLSMALLINT operator()(std::int64_t number) const {
+            return std::in_range<int>(number) ? SQL_INTEGER : SQL_BIGINT;
+        }
+        SQLSMALLINT operator()(double) const { return SQL_DOUBLE; }
+        SQLSMALLINT operator()(Currency) const { return SQL_NUMERIC; }
+        SQLSMALLINT operator()(Date) const { return SQL_TYPE_DATE; }
+        SQLSMALLINT operator()(const Timestamp&) const { return SQL_TYPE_TIMESTAMP; }
+    };
+    return std::visit(Choice{}, value.variant());
+}
+
+std::string serverText(const Value& value) {
+    if (const auto* date = std::get_if<Date>(&value.variant()))
+        return date->iso();
+    if (const auto* time = std::get_if<Timestamp>(&value.variant()))
+        return time->iso();
+    std::string text = value.text();
+    if (!std::holds_alternative<std::string>(value.variant()))
+        std::ranges::replace(text, ',', '.');
+    return text;
+}
 
 OdbcStatement::OdbcStatement(const OdbcHandle& connection, std::string_view sql)
     : sql_{sql}, handle_{SQL_HANDLE_STMT, &connection} {

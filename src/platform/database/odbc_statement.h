@@ -13,6 +13,12 @@
 
 namespace vatrel {
 
+/// The type under which a value is bound. NULL goes as a text, whose type the server works out
+/// from where the parameter stands.
+SQLSMALLINT sqlType(const Value& value);
+/// Every value travels as a text in the server's own notation, which loses no digit.
+std::string serverText(const Value& value);
+
 /// One prepared statement. The server fixes the types of its parameters when it first runs, so it
 /// serves only calls with the same cacheKey.
 class OdbcStatement {
