@@ -9,10 +9,16 @@
 namespace vatrel {
 namespace {
 
-// One name serves every level: both engines take it to mean the latest savepoint of that name.
-constexpr std::string_view setSavepoint = "SAVEPOINT livello";
-constexpr std::string_view releaseSavepoint = "RELEASE SAVEPOINT livello";
-constexpr std::string_view undoToSavepoint = "ROLLBACK TO SAVEPOINT livello";
+// Each level has a savepoint named after its depth; both engines take a name to mean the latest
+// savepoint of that name. That of a confirmed level is left in place, which saves a statement: it
+// goes with the transaction, or with the level around it when that is released or undone. A few
+// dozen at most are left, since a server slows down for all its users once a transaction holds
+// many.
+constexpr int savepointsLeftAtMost = 32;
+
+std::string savepoint(std::string_view statement, int level) {
+    return concat(statement, " livello", level);
+}
 
 Error notOpenError() {
     return Error{errors::notOpen, "Il database non è aperto"};
@@ -156,10 +162,12 @@ std::shared_ptr<TableStatements> TabrixDatabase::table(std::string_view name) {
 }
 
 void TabrixDatabase::IniziaTransazione() {
-    if (depth_ == 0)
+    if (depth_ == 0) {
         connection().begin();
-    else
-        EseguiSql(setSavepoint);
+        savepointsLeft_ = 0;
+    } else {
+        EseguiSql(savepoint("SAVEPOINT", depth_ + 1));
+    }
     ++depth_;
 }
 
@@ -169,8 +177,10 @@ void TabrixDatabase::ConfermaTransazione() {
         throw Error{errors::invalidCall, "Nessuna transazione da confermare"};
     if (depth_ == 1)
         run([](Connection& open) { open.commit(); });
+    else if (savepointsLeft_ == savepointsLeftAtMost)
+        EseguiSql(savepoint("RELEASE SAVEPOINT", depth_));
     else
-        EseguiSql(releaseSavepoint);
+        ++savepointsLeft_;
     --depth_;
 }
 
@@ -184,8 +194,8 @@ void TabrixDatabase::AnnullaTransazione() {
             failedRollback_.reset();
             failedStatement_.reset();
         } else if (!failedRollback_) {
-            connection_->execute(undoToSavepoint, {});
-            connection_->execute(releaseSavepoint, {});
+            connection_->execute(savepoint("ROLLBACK TO SAVEPOINT", depth_ + 1), {});
+            connection_->execute(savepoint("RELEASE SAVEPOINT", depth_ + 1), {});
             failedStatement_.reset();
         }
     } catch (const Error& error) {

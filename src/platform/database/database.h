@@ -127,13 +127,15 @@ private:
     std::shared_ptr<TableStatements> findTable(std::string_view name);
     std::shared_ptr<TableStatements> table(std::string_view name);
     void deleteRow(const TableStatements& table, std::span<const Value> key);
+    template <typename Work>
+    auto run(const Work& work) -> decltype(work(std::declval<Connection&>()));
 
     std::unique_ptr<Connection> connection_;
     std::vector<std::shared_ptr<TableStatements>> tables_;
     NameIndex tableIndex_;
     int depth_ = 0;
-    template <typename Work>
-    auto run(const Work& work) -> decltype(work(std::declval<Connection&>()));
+    /// Of confirmed inner levels, still in place until the transaction ends.
+    int savepointsLeft_ = 0;
 
     /// Why a rollback failed. Until the whole transaction is undone nothing else may run.
     std::optional<Error> failedRollback_;

@@ -51,6 +51,28 @@ TEST_P(Transactions, EachLevelKeepsOrUndoesItsOwnWork) {
     EXPECT_EQ(committedAccounts(), "ADF");
 }
 
+TEST_P(Transactions, ManyConfirmedLevelsGoWithTheLevelAroundThem) {
+    const auto addLevels = [&](const char* prefix) {
+        for (int level = 0; level < 40; ++level) {
+            db.IniziaTransazione();
+            addAccount(db, concat(prefix, level));
+            db.ConfermaTransazione();
+        }
+    };
+    const auto committed = [&] { return connect().ApriRs("SELECT Codice FROM Conti").Conteggio(); };
+
+    db.IniziaTransazione();
+    db.IniziaTransazione();
+    addLevels("D");
+    db.AnnullaTransazione();
+    addLevels("C");
+    db.IniziaTransazione();
+    addAccount(db, "Z");
+    db.AnnullaTransazione();
+    db.ConfermaTransazione();
+    EXPECT_EQ(committed(), 40);
+}
+
 TEST_P(Transactions, AFailedStatementSpoilsItsLevelUntilThatIsRolledBack) {
     // A data source may ask the driver to drop the whole transaction at the first error.
     db.ApriDatabase({.name = scratch.address().name, .connect = "Protocol=7.4-1"});
