@@ -55,20 +55,29 @@ void AggiungiErroreLock(ErrorLog& errori, const RichiestaLock& richiesta, const 
 } // namespace
 
 Lock::Lock(TabrixDatabase& db, const RichiestaLock& richiesta, std::string utente)
-    : db_{&db}, chiave_{richiesta.chiave}, utente_{std::move(utente)}, ora_{Timestamp::now()} {
-    db.NuovoRecord("LockGest")
-        .ScriviCampo("Tipo", chiave_.tipo)
-        .ScriviCampo("Anno", chiave_.anno)
-        .ScriviCampo("NumReg", chiave_.numReg)
-        .ScriviCampo("Utente", utente_)
-        .ScriviCampo("Stato", richiesta.psStato)
-        .ScriviCampo("Ora", ora_)
-        .ScriviCampo("Gestione", richiesta.psGestione)
-        .ScriviCampo("Varie", "")
-        .ScriviCampo("PadreTipo", richiesta.padre.tipo)
-        .ScriviCampo("PadreAnno", richiesta.padre.anno)
-        .ScriviCampo("PadreNumReg", richiesta.padre.numReg)
-        .Aggiorna();
+    : db_{&db}, chiave_{richiesta.chiave}, utente_{std::move(utente)}, ora_{Timestamp::now()} {}
+
+std::optional<Lock> Lock::Scrivi(TabrixDatabase& db, const RichiestaLock& richiesta,
+                                 std::string utente) {
+    Lock lock{db, richiesta, std::move(utente)};
+    const bool scritta = db.NuovoRecord("LockGest")
+                             .ScriviCampo("Tipo", lock.chiave_.tipo)
+                             .ScriviCampo("Anno", lock.chiave_.anno)
+                             .ScriviCampo("NumReg", lock.chiave_.numReg)
+                             .ScriviCampo("Utente", lock.utente_)
+                             .ScriviCampo("Stato", richiesta.psStato)
+                             .ScriviCampo("Ora", lock.ora_)
+                             .ScriviCampo("Gestione", richiesta.psGestione)
+                             .ScriviCampo("Varie", "")
+                             .ScriviCampo("PadreTipo", richiesta.padre.tipo)
+                             .ScriviCampo("PadreAnno", richiesta.padre.anno)
+                             .ScriviCampo("PadreNumReg", richiesta.padre.numReg)
+                             .tryInsert();
+    if (!scritta) {
+        lock.db_ = nullptr; // the row is somebody else's
+        return std::nullopt;
+    }
+    return lock;
 }
 
 Lock::Lock(Lock&& other) noexcept
@@ -136,14 +145,17 @@ Error Lock::ErroreLockPerso() const {
 TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta) {
     TentativoLock tentativo;
     try {
-        std::string utente = context.ggMenuClient.Utente();
-        if (auto detentore = CercaLock(context, richiesta.chiave)) {
+        const std::string utente = context.ggMenuClient.Utente();
+        // Only a key that is taken is worth a look at its holder.
+        if ((tentativo.lock = Lock::Scrivi(context.ggDb, richiesta, utente))) {
+            tentativo.esito = EsitoLock::Ottenuto;
+        } else if (auto detentore = CercaLock(context, richiesta.chiave)) {
             const bool proprio = richiesta.piStessoUtente && sameText(detentore->utente, utente);
             tentativo.esito = proprio ? EsitoLock::StessoUtente : EsitoLock::InUso;
             tentativo.detentore = std::move(*detentore);
         } else {
-            tentativo.lock = Lock{context.ggDb, richiesta, std::move(utente)};
-            tentativo.esito = EsitoLock::Ottenuto;
+            tentativo.esito = EsitoLock::Conflitto;
+            tentativo.errore = Error{errors::duplicateKey, "Record già bloccato: LockGest"};
         }
     } catch (const Error& errore) {
         tentativo.esito = errore.isDuplicateKey() ? EsitoLock::Conflitto : EsitoLock::Errore;

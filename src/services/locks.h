@@ -98,8 +98,10 @@ public:
 
 private:
     friend TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta);
-    /// Stores the row.
     Lock(TabrixDatabase& db, const RichiestaLock& richiesta, std::string utente);
+    /// Stores the row; none when the record already has one.
+    static std::optional<Lock> Scrivi(TabrixDatabase& db, const RichiestaLock& richiesta,
+                                      std::string utente);
 
     bool CancellaRiga();
     Error ErroreLockPerso() const;
@@ -114,7 +116,7 @@ private:
 enum class EsitoLock {
     Ottenuto = 0,
     InUso = 1,
-    Conflitto = 2, ///< another user's row got in first, between our look and our own row
+    Conflitto = 2, ///< another user's row was there, and gone again before it could be read
     Errore = 3,
     StessoUtente = 5, ///< only when piStessoUtente asks for it
 };

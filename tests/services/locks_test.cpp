@@ -10,6 +10,7 @@ using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 RichiestaLock invoice(const std::string& gestione = GestioneLock::contabilizzazione) {
     return {
@@ -79,10 +80,21 @@ TEST_P(Locks, TheLoserOfARaceLeavesTheWinnersRowAlone) {
     RichiestaLock request = invoice("7");
     request.piMessaggio = true;
 
+    const TentativoLock lost = BloccaRecord(bruno->context, request);
+    EXPECT_EQ(lost.esito, EsitoLock::InUso);
+    EXPECT_EQ(lost.detentore.utente, "ANNA");
+    EXPECT_THAT(held(), ElementsAre("ANNA|4|0"));
+
+    // The winner may be done before the loser can tell who it was.
+    bruno->watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query)
+            winner.reset();
+    };
     EXPECT_EQ(BloccaRecord(bruno->context, request).esito, EsitoLock::Conflitto);
     EXPECT_THAT(bruno->user.messages,
-                ElementsAre("La fattura è in uso\r\nImpossibile effettuare variazioni"));
-    EXPECT_THAT(held(), ElementsAre("ANNA|4|0"));
+                ElementsAre(StartsWith("La fattura (anno: 2026 - Num.: 7) è in uso da:\r\nANNA"),
+                            "La fattura è in uso\r\nImpossibile effettuare variazioni"));
+    EXPECT_THAT(held(), IsEmpty());
 }
 
 TEST_P(Locks, ARetryStoresTheCallersOwnJobAndEsciGivesUp) {
