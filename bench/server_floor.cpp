@@ -10,17 +10,6 @@ namespace {
 
 constexpr std::string_view odbcPrefix = "ODBC;";
 
-SQLPOINTER asAttribute(std::uintptr_t number) {
-    return reinterpret_cast<SQLPOINTER>(number); // NOLINT(performance-no-int-to-ptr): ODBC's way
-}
-
-OdbcHandle newEnvironment() {
-    OdbcHandle environment{SQL_HANDLE_ENV, nullptr};
-    environment.check(
-        SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION, asAttribute(SQL_OV_ODBC3), 0));
-    return environment;
-}
-
 /// A login on the server as the program makes it.
 class Login {
 public:

@@ -17,17 +17,6 @@ constexpr std::uintptr_t loginSeconds = 15;
 /// it confuses with those of nested transactions.
 constexpr std::string_view noRollbackByDriver = "Protocol=7.4-0";
 
-SQLPOINTER asAttribute(std::uintptr_t number) {
-    return reinterpret_cast<SQLPOINTER>(number); // NOLINT(performance-no-int-to-ptr): ODBC's way
-}
-
-OdbcHandle newEnvironment() {
-    OdbcHandle environment{SQL_HANDLE_ENV, nullptr};
-    environment.check(
-        SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION, asAttribute(SQL_OV_ODBC3), 0));
-    return environment;
-}
-
 /// A login on the server. Work not committed when it ends is undone.
 class Session {
 public:

@@ -51,6 +51,13 @@ bool isDead(SQLHANDLE connection) {
 
 } // namespace
 
+OdbcHandle newEnvironment() {
+    OdbcHandle environment{SQL_HANDLE_ENV, nullptr};
+    environment.check(
+        SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION, asAttribute(SQL_OV_ODBC3), 0));
+    return environment;
+}
+
 OdbcHandle::OdbcHandle(SQLSMALLINT type, const OdbcHandle* parent) : handle_{nullptr, Free{type}} {
     SQLHANDLE handle = nullptr;
     const SQLRETURN outcome = SQLAllocHandle(type, parent ? parent->get() : nullptr, &handle);

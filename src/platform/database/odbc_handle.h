@@ -5,6 +5,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,6 +33,14 @@ private:
     std::unique_ptr<void, Free> handle_;
     SQLHANDLE connection_ = nullptr; ///< a statement's
 };
+
+/// An environment handle for ODBC 3.
+OdbcHandle newEnvironment();
+
+/// A number handed to the driver where it takes a pointer, as its attributes are.
+inline SQLPOINTER asAttribute(std::uintptr_t number) {
+    return reinterpret_cast<SQLPOINTER>(number); // NOLINT(performance-no-int-to-ptr): ODBC's way
+}
 
 /// Texts travel as UTF-16: the driver takes narrow ones to be in the process locale's encoding.
 using WideText = std::vector<SQLWCHAR>;
