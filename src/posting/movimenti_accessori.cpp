@@ -1,6 +1,7 @@
 #include "posting/movimenti_accessori.h"
 
 #include "context/settings.h"
+#include "journal/automatic_collection.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
 #include "posting/movimento_principale.h"
@@ -98,23 +99,20 @@ std::optional<Giroconto> Ritenuta(const Context& context, Tabelle& tabelle,
 std::optional<Giroconto> Incasso(const Context& context, Tabelle& tabelle,
                                  const Documento& documento) {
     const Fattura::Termini& pagamento = documento.fattura.pagamento;
-    if (!pagamento.RegIncAut)
+    const std::optional<RegistrazioneIncasso> incasso =
+        IncassoAutomatico(context, {.RegIncAut = pagamento.RegIncAut,
+                                    .conto = pagamento.contoIncasso,
+                                    .causale = pagamento.causaleIncasso});
+    if (!incasso)
         return std::nullopt;
-    const CodiceConto conto = pagamento.contoIncasso.conto.empty()
-                                  ? LeggiContoCauCon(context, "CassaCont")
-                                  : pagamento.contoIncasso;
-    const Causale& causale = tabelle.causale(pagamento.causaleIncasso.empty()
-                                                 ? LeggiVarGlob(context, "CauCon.CausIncasso")
-                                                 : pagamento.causaleIncasso);
-    if (conto.conto.empty() || causale.codice.empty())
-        return std::nullopt;
+    const Causale& causale = tabelle.causale(incasso->causale);
 
     Valore importo = documento.Totale(causale, &Piede::odTotPagare);
     if (documento.splitPaymentSulCliente())
         importo = importo - documento.Totale(causale, &Piede::odTotIva);
     const RifDocumento registrato = DocumentoRegistrato(documento);
     return Giroconto{causale,
-                     {{conto, importo, documento.fattura.CentroDiCosto}},
+                     {{incasso->conto, importo, documento.fattura.CentroDiCosto}},
                      concat("Incasso fatt.n", registrato.prefisso, " ", registrato.numero)};
 }
 

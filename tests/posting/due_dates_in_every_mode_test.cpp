@@ -2,6 +2,7 @@
 #include "office.h"
 
 #include <map>
+#include <set>
 
 // An invoice's due dates are the same whichever step of the posting writes them, and they add up
 // to what its customer owes once its further movements have settled their part.
@@ -17,6 +18,7 @@ struct Case {
     Invoice invoice;
     const char* owed;   ///< with the sign of the direction: a credit note's due dates go out
     Rows instalments{}; ///< "Rata|ImportoScad|Moneta", where they are worth working out
+    const char* invoiceTotal = nullptr; ///< the ImportoFatt of every row, where it is worth it
 };
 
 /// Payment terms of 30 days from the document's date, and a document type for each causal.
@@ -37,6 +39,25 @@ void addTermsAndTypes(Office& office) {
     term("B30N", 1, "N", "N");
     term("P2", 2, "P", "S");
     term("U3", 3, "U", "S");
+    // Collected at once, but the company names neither the causal nor the account to book it with:
+    // the kinds lack both, the account, or the causal.
+    office.menu.values.erase("CauCon.CausIncasso");
+    office.menu.values.erase("CauCon.GruppoCassaCont");
+    office.menu.values.erase("CauCon.MastroCassaCont");
+    office.menu.values.erase("CauCon.ContoCassaCont");
+    const auto collected = [&](const char* kind, const Fields& fields) {
+        office.insert("PagTipi", Fields{{"PagTipo", kind}, {"RegIncAut", "S"}} + fields);
+        office.insert("Pagamenti", {{"Pagamento", kind},
+                                    {"PagTipo", kind},
+                                    {"NumScad", 1},
+                                    {"TrattamIva", "N"},
+                                    {"Decorrenza", "N"},
+                                    {"Periodicita", "G"},
+                                    {"NumGGMM", 30}});
+    };
+    collected("CO", {});
+    collected("COCONTO", accountFields(accounts::cash));
+    collected("COCAUS", {{"Causale", "INC"}});
     office.insert("Pagamenti", {{"Pagamento", "TRP"},
                                 {"PagTipo", "TR"},
                                 {"NumScad", 2},
@@ -125,6 +146,18 @@ std::vector<Case> cases() {
                  {{"PreDocOrig", "V"}, {"NumDocOrig", "40"}, {"DataDocOrig", "02/02/2026"_date}}),
          "-122.00",
          {"1|122.00|Euro"}},
+        {"collected at once, with neither the causal nor the account to book it",
+         invoice("FT", "CO", {publicWorks}),
+         "1220.00",
+         {"1|1220.00|Euro"}},
+        {"collected at once on the kind's own account, without a causal",
+         invoice("FT", "COCONTO", {publicWorks}),
+         "1220.00",
+         {"1|1220.00|Euro"}},
+        {"collected at once with the kind's own causal, without an account",
+         invoice("FT", "COCAUS", {publicWorks}),
+         "1220.00",
+         {"1|1220.00|Euro"}},
     };
 }
 
@@ -156,10 +189,14 @@ Instalments postAll(Engine engine, const PostingMode& mode, bool transferLater) 
     return instalments;
 }
 
-/// Rata, amount and currency; and what they add up to, signed by their direction.
-std::pair<Rows, Currency> amounts(const Rows& due) {
-    Rows instalments;
-    Currency total;
+struct Amounts {
+    Rows instalments; ///< Rata, amount and currency
+    Currency total;   ///< signed by their direction
+    std::set<std::string> invoiceTotals;
+};
+
+Amounts amounts(const Rows& due) {
+    Amounts result;
     for (const std::string& row : due) {
         std::vector<std::string> fields;
         for (std::size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
@@ -167,10 +204,11 @@ std::pair<Rows, Currency> amounts(const Rows& due) {
             fields.push_back(row.substr(from, bar - from));
         }
         const Currency amount = Currency::fromDouble(std::stod(fields[2]));
-        total += fields[4] == "E" ? amount : -amount;
-        instalments.push_back(fields[0] + "|" + fields[2] + "|" + fields[3]);
+        result.total += fields[4] == "E" ? amount : -amount;
+        result.instalments.push_back(fields[0] + "|" + fields[2] + "|" + fields[3]);
+        result.invoiceTotals.insert(fields[7]);
     }
-    return {instalments, total};
+    return result;
 }
 
 TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
@@ -191,10 +229,12 @@ TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
             return found == mode.end() ? Rows{} : found->second;
         };
         const Rows due = of(inJournal);
-        const auto [instalments, total] = amounts(due);
+        const auto [instalments, total, invoiceTotals] = amounts(due);
         EXPECT_EQ(total, Currency::fromDouble(std::stod(thisCase.owed)));
         if (!thisCase.instalments.empty())
             EXPECT_EQ(instalments, thisCase.instalments);
+        if (thisCase.invoiceTotal != nullptr)
+            EXPECT_EQ(invoiceTotals, std::set<std::string>{thisCase.invoiceTotal});
         for (const auto& [mode, other] : others)
             EXPECT_EQ(of(other), due) << mode;
     }
