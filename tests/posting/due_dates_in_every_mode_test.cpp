@@ -39,6 +39,7 @@ void addTermsAndTypes(Office& office) {
     term("B30N", 1, "N", "N");
     term("P2", 2, "P", "S");
     term("U3", 3, "U", "S");
+    term("G5", 5, "N", "S");
     // Collected at once, but the company names neither the causal nor the account to book it with:
     // the kinds lack both, the account, or the causal.
     office.menu.values.erase("CauCon.CausIncasso");
@@ -100,6 +101,7 @@ std::vector<Case> cases() {
     Invoice dollarsDue = inDollars;
     dollarsDue.payment = "B30";
     // The advance is booked in Euro, and the gift not at all.
+    const Line credited{-150_cur};
     Invoice dollarsLessAdvance = dollarsDue;
     dollarsLessAdvance.rate = 1.0837;
     dollarsLessAdvance.fields = {{"Acconto", 100.01}};
@@ -158,6 +160,32 @@ std::vector<Case> cases() {
          invoice("FT", "COCAUS", {publicWorks}),
          "1220.00",
          {"1|1220.00|Euro"}},
+        // Below zero, an invoice falls due like a credit note: out, in amounts above zero.
+        {"an invoice below zero, the VAT with the first instalment",
+         invoice("FT", "P2", {goods, credited}),
+         "-61.00",
+         {"1|36.00|Euro", "2|25.00|Euro"},
+         "61.00"},
+        {"an invoice below zero, the VAT an instalment of its own",
+         invoice("FT", "U3", {goods, credited}),
+         "-61.00",
+         {"1|11.00|Euro", "2|25.00|Euro", "3|25.00|Euro"},
+         "61.00"},
+        {"an invoice below zero whose VAT is above it",
+         invoice("FT", "P2", {goods, {-150_cur, "E10"}}),
+         "-28.00",
+         {"1|3.00|Euro", "2|25.00|Euro"},
+         "28.00"},
+        {"a credit note below zero, which falls due as an invoice",
+         invoice("NC", "P2", {goods, credited}),
+         "61.00",
+         {"1|36.00|Euro", "2|25.00|Euro"},
+         "61.00"},
+        {"split payment below zero",
+         invoice("PA", "P2", {{-100_cur}}),
+         "-100.00",
+         {"1|50.00|Euro", "2|50.00|Euro"},
+         "122.00"},
     };
 }
 
