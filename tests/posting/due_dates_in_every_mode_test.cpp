@@ -101,6 +101,26 @@ std::vector<Case> cases() {
     Invoice dollarsDue = inDollars;
     dollarsDue.payment = "B30";
     // The advance is booked in Euro, and the gift not at all.
+    // 4,943.95 and 1,087.67 of VAT, less 197.76 withheld, which is booked as 151.92 Euro; the
+    // advance below zero is booked by nothing.
+    Invoice dollarsWithheld =
+        invoice("FE", "G5", {{4'943.95_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}}},
+                {{"PercRitAcc", 4}, {"Acconto", -41.51}});
+    dollarsWithheld.currency = "USD";
+    dollarsWithheld.rate = 1.3017;
+    // 1,000,000 Lire and 220,000 of VAT, less 200,000 withheld, booked as 103.29 Euro. The
+    // allowance of 7 Lire is 0.00 Euro, so no movement books it.
+    Invoice lireWithheld =
+        invoice("FE", "B30", {{1'000'000_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}}},
+                {{"PercRitAcc", 20}, {"Abbuono", 7}});
+    lireWithheld.currency = "L.";
+    // 100,000 Yen and a gift of 500 that no movement books, less 1,000 advanced and booked as
+    // 6.19 Euro, which is 999 Yen again.
+    Invoice yenLessAdvance = invoice(
+        "FE", "B30", {{100'000_cur, "E10"}, {500_cur, "E10", accounts::sales, {{"Omaggio", "S"}}}},
+        {{"Acconto", 1'000}});
+    yenLessAdvance.currency = "JPY";
+    yenLessAdvance.rate = 161.45;
     const Line credited{-150_cur};
     Invoice dollarsLessAdvance = dollarsDue;
     dollarsLessAdvance.rate = 1.0837;
@@ -186,6 +206,15 @@ std::vector<Case> cases() {
          "-100.00",
          {"1|50.00|Euro", "2|50.00|Euro"},
          "122.00"},
+        {"in dollars less a withholding booked in Euro",
+         dollarsWithheld,
+         "5833.86",
+         {"1|1166.77|USD", "2|1166.77|USD", "3|1166.77|USD", "4|1166.77|USD", "5|1166.78|USD"}},
+        {"in Lire less a withholding booked in Euro",
+         lireWithheld,
+         "1020000.00",
+         {"1|1020000.00|L."}},
+        {"in Yen less an advance booked in Euro", yenLessAdvance, "99500.00", {"1|99500.00|JPY"}},
     };
 }
 
