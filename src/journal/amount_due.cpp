@@ -40,8 +40,9 @@ bool PuoEsserePartita(const std::string& tipo, const Causale& causale) {
 }
 
 struct Totali {
-    CodiceConto conto; ///< the partner's: that of row 1
-    Currency partita;  ///< debits less credits
+    CodiceConto conto;       ///< the partner's: that of row 1
+    bool primaInDare = true; ///< the side of the partner's first row
+    Currency partita;        ///< debits less credits
     Currency partitaInMonetaConto;
     Currency stornata; ///< the partner's rows on the side opposite to row 1's
     Currency imposta;
@@ -67,6 +68,7 @@ Totali SommaRighe(Context& context, const MovimentoDaTrasferire& movimento, bool
             if (latoPartita.value_or(InDare(riga)) != InDare(riga))
                 totali.stornata += importo;
             latoPartita = latoPartita.value_or(InDare(riga));
+            totali.primaInDare = *latoPartita;
             totali.conto = partita.codice;
             totali.partita += importo * segno;
             totali.partitaInMonetaConto += riga.LeggiCampo<Currency>("Importo") * segno;
@@ -124,6 +126,13 @@ Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, b
 
     if (!dovuto.inDare)
         dovuto.totale = -dovuto.totale;
+    // The posting books an invoice's VAT with the sign of its footer, on whichever side the
+    // customer is. An invoice below zero leaves its customer on the other side, and its VAT turns
+    // with the total.
+    if (dellaFattura && totali.primaInDare != dovuto.inDare) {
+        dovuto.iva = -dovuto.iva;
+        dovuto.ivaAlloStato = -dovuto.ivaAlloStato;
+    }
     return dovuto;
 }
 

@@ -2,6 +2,7 @@
 
 #include "footer/calc_piede_fat.h"
 #include "journal/footer_conversion.h"
+#include "journal/invoice_deductions.h"
 #include "platform/text.h"
 #include "services/currencies.h"
 
@@ -90,17 +91,57 @@ std::vector<Detrazione> DelDocumento(Context& context, const RichiestaTrasferime
     return detrazioni;
 }
 
-/// What the invoice itself deducts, in its own currency, if that is what was booked.
-std::optional<Currency> DetrazioniDelPiede(Context& context, ChiaveFattura fattura,
+/// A part of the footer's deductions, in the invoice's currency and converted as the posting books
+/// them.
+struct Detratte {
+    Currency esatte;
+    Currency convertite;
+};
+
+/// Those that the company's posting books.
+Detratte RegistrateDallaDitta(Context& context, const Causale& principale, const Piede& piede,
+                              const Piede& convertito) {
+    Causale letta;
+    AvvisiRitenuta avvisi; // the posting gave them
+    const std::vector<DetrazioneDelCliente> detrazioni =
+        DetrazioniDelCliente(context,
+                             {.piede = convertito,
+                              .causRit = principale.CausRit,
+                              .causale = [&](const std::string& codice) -> const Causale& {
+                                  return letta = LeggiCausale(context, codice);
+                              }},
+                             avvisi);
+    Detratte detratte;
+    for (const DetrazioneDelCliente& detrazione : detrazioni) {
+        for (const VoceDetratta& voce : detrazione.voci) {
+            detratte.esatte += piede.*voce.totale;
+            detratte.convertite += convertito.*voce.totale;
+        }
+    }
+    return detratte;
+}
+
+/// What the invoice's further movements take off, as its own footer has it. They booked the same
+/// totals converted, and converting them back may miss by a cent. These are the totals that the
+/// company books, or, if it booked them under other settings, all that the footer deducts. None
+/// when neither is what was booked.
+std::optional<Currency> DetrazioniDelPiede(Context& context, const MovimentoDaTrasferire& movimento,
                                            const ValutaScadenze& valuta, Currency inMonetaConto) {
+    const ChiaveFattura fattura = FatturaDiMovimento(movimento.testata);
     const Piede piede =
         scCalcPiedeFat{context}.CalcPiedeFat({.piAnno = fattura.anno, .plNumRif = fattura.numRif});
     if (piede.oiNumErrori > 0)
         return std::nullopt;
     const Piede convertito = ConvertiPiedeInMonetaConto(context, piede, valuta.cambio()).pgPiede;
-    if (convertito.odTotFattura - convertito.odTotPagare != inMonetaConto)
-        return std::nullopt;
-    return piede.odTotFattura - piede.odTotPagare;
+
+    const Detratte scelte[]{
+        RegistrateDallaDitta(context, movimento.causale, piede, convertito),
+        {piede.odTotFattura - piede.odTotPagare, convertito.odTotFattura - convertito.odTotPagare}};
+    for (const Detratte& detratte : scelte) {
+        if (detratte.convertite == inMonetaConto)
+            return detratte.esatte;
+    }
+    return std::nullopt;
 }
 
 Currency DaMonetaConto(Context& context, Currency importo, const ValutaScadenze& valuta) {
@@ -138,9 +179,7 @@ Currency CalcolaDetrazioni(Context& context, const RichiestaTrasferimento& richi
     if (daConvertire.isZero())
         return inValuta;
 
-    // A movement whose causal is not in currency has kept only the converted amount, and converting
-    // that back may miss by a cent: the invoice knows the exact figure.
-    if (const auto esatte = DetrazioniDelPiede(context, fattura, valuta, inMonetaConto))
+    if (const auto esatte = DetrazioniDelPiede(context, movimento, valuta, inMonetaConto))
         return *esatte;
     return inValuta + DaMonetaConto(context, daConvertire, valuta);
 }

@@ -197,13 +197,29 @@ void ScriviScadenze(Context& context, const DocumentoScadenze& documento,
     transaction.confirm();
 }
 
-} // namespace
+/// A document below zero falls due the other way, in amounts above zero, as a credit note does.
+/// Its VAT turns with its total, so that it stays in the instalment where its term puts it.
+DocumentoScadenze Rovesciato(DocumentoScadenze documento) {
+    documento.pdTotale = -documento.pdTotale;
+    documento.pdIva = -documento.pdIva;
+    documento.pdImportoFatt = -documento.pdImportoFatt;
+    documento.psSegno = sameText(documento.psSegno, "-") ? "+" : "-";
+    return documento;
+}
 
-ErrorLog CreaScadenze(Context& context, const DocumentoScadenze& documento) {
+ErrorLog Scrivi(Context& context, const DocumentoScadenze& documento) {
     const Piano piano = CalcolaPiano(context, documento);
     if (!piano.scadenze.empty())
         ScriviScadenze(context, documento, piano.scadenze);
     return piano.errori;
+}
+
+} // namespace
+
+ErrorLog CreaScadenze(Context& context, const DocumentoScadenze& documento) {
+    if (documento.pdImportoFatt.isNegative())
+        return Scrivi(context, Rovesciato(documento));
+    return Scrivi(context, documento);
 }
 
 void MostraErroriScadenze(Context& context, const ErrorLog& errori) {

@@ -3,6 +3,7 @@
 #include "context/decodifica.h"
 #include "footer/calc_piede_fat.h"
 #include "journal/amount_due.h"
+#include "journal/automatic_collection.h"
 #include "journal/deductions.h"
 #include "journal/posting_settings.h"
 #include "platform/conversions.h"
@@ -21,12 +22,26 @@ bool HaScadenze(const MovimentoDaTrasferire& movimento) {
 
 Record LeggiPagamento(Context& context, const std::string& codice) {
     return context.ggDb
-        .ApriRs("SELECT PagTipi.RegIncAut, Pagamenti.PagTipo, Pagamenti.ScadValuta,"
-                " Pagamenti.NumScad"
+        .ApriRs("SELECT PagTipi.RegIncAut, PagTipi.Gruppo, PagTipi.Mastro, PagTipi.Conto,"
+                " PagTipi.Causale, Pagamenti.PagTipo, Pagamenti.ScadValuta, Pagamenti.NumScad"
                 " FROM Pagamenti LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
                 " WHERE Pagamenti.Pagamento = ?",
                 {codice})
         .PrimoRecord();
+}
+
+/// An invoice of ours is collected with its posting when the posting could book the collection.
+/// Any other movement comes with its payment as it was recorded elsewhere, and the payment kind
+/// alone tells.
+bool GiaIncassato(const Context& context, const MovimentoDaTrasferire& movimento,
+                  const Record& pagamento) {
+    const bool RegIncAut = IsSi(pagamento.LeggiCampo("RegIncAut"));
+    if (FatturaDiMovimento(movimento.testata).numRif == 0)
+        return RegIncAut;
+    return IncassoAutomatico(context, {.RegIncAut = RegIncAut,
+                                       .conto = LeggiConto(pagamento),
+                                       .causale = pagamento.LeggiCampo("Causale")})
+        .has_value();
 }
 
 ValutaScadenze ValutaDi(Context& context, const Record& testata, bool inValuta) {
@@ -110,7 +125,7 @@ ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimen
     if (!forzate && !movimento.causale.registroVendite())
         return {};
     const Record pagamento = LeggiPagamento(context_, movimento.testata.LeggiCampo("Pagamento"));
-    const bool giaIncassato = !forzate && IsSi(pagamento.LeggiCampo("RegIncAut"));
+    const bool giaIncassato = !forzate && GiaIncassato(context_, movimento, pagamento);
     if (giaIncassato || pagamento.LeggiCampo<int>("NumScad") < 0)
         return {};
     return Crea(movimento, numero, pagamento);

@@ -1,11 +1,11 @@
 #include "posting/movimenti_accessori.h"
 
 #include "context/settings.h"
+#include "journal/automatic_collection.h"
+#include "journal/invoice_deductions.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
 #include "posting/movimento_principale.h"
-
-#include <array>
 
 namespace vatrel::posting {
 namespace {
@@ -16,7 +16,6 @@ struct Giroconto {
         CodiceConto conto;
         Valore importo;
         std::optional<std::string> CentroDiCosto;
-        Currency Piede::*totale = nullptr; ///< the footer's, of a deduction
     };
 
     Causale causale;
@@ -24,97 +23,44 @@ struct Giroconto {
     std::optional<std::string> DescrAgg;
 };
 
-/// A total of the footer that the customer does not pay, and the parameters that place it.
-struct Detrazione {
-    Currency Piede::*totale;
-    std::string_view conto;
-    std::string_view causale;
-};
-
-constexpr Detrazione omaggi{&Piede::odTotOmaggi, "Omaggi", "CauCon.CausOmaggi"};
-constexpr Detrazione anticipo{&Piede::odAcconto, "Ant", "CauCon.CausAnticipi"};
-constexpr Detrazione abbuono{&Piede::odAbbuono, "AbbPass", "CauCon.CausAnticipi"};
-
-std::optional<Giroconto> Detrai(const Context& context, Tabelle& tabelle,
-                                const Documento& documento, const Detrazione& detrazione) {
-    if (!(documento.pgPiede.*detrazione.totale).isPositive())
-        return std::nullopt;
-    const CodiceConto conto = LeggiContoCauCon(context, detrazione.conto);
-    const Causale& causale = tabelle.causale(LeggiVarGlob(context, detrazione.causale));
-    if (conto.conto.empty() || causale.codice.empty())
-        return std::nullopt;
-    return Giroconto{causale,
-                     {{.conto = conto,
-                       .importo = documento.Totale(causale, detrazione.totale),
-                       .totale = detrazione.totale}}};
-}
-
-std::string CausaleRitenuta(const Context& context, const Causale& principale,
-                            AvvisiRitenuta& avvisi) {
-    if (!IsVuoto(principale.CausRit))
-        return principale.CausRit;
-    if (std::string comune = LeggiVarGlob(context, "CauCon.CausRit"); !IsVuoto(comune))
-        return comune;
-    avvisi.pbMancaCausRitAtt = true;
-    return LeggiVarGlob(context, anticipo.causale);
-}
-
-CodiceConto ContoRitenuta(const Context& context, const Causale& causale, AvvisiRitenuta& avvisi) {
-    if (IsCompleto(causale.contoPartita))
-        return causale.contoPartita;
-    if (CodiceConto comune = LeggiContoCauCon(context, "RitAccVen"); IsCompleto(comune))
-        return comune;
-    avvisi.pbMancaContoRitAtt = true;
-    return LeggiContoCauCon(context, anticipo.conto);
-}
-
-/// What the customer holds back: the tax, and a pension fund that is outside the taxable amount.
-std::optional<Giroconto> Ritenuta(const Context& context, Tabelle& tabelle,
-                                  const Documento& documento, AvvisiRitenuta& avvisi) {
-    const Piede& piede = documento.pgPiede;
-    const bool conRitenuta = piede.odRitAcc.isPositive();
-    const bool conCassa = piede.obCassaPrevNoImpon && piede.ouTotCassaPrev.isPositive();
-    if (!conRitenuta && !conCassa)
-        return std::nullopt;
-
-    const Causale& causale = tabelle.causale(CausaleRitenuta(context, documento.causale, avvisi));
-    const CodiceConto conto = ContoRitenuta(context, causale, avvisi);
-    const bool haContoCassa = piede.obCassaPrevNoImpon && !piede.contoCassaPrev.conto.empty();
-    if (causale.codice.empty() || (conto.conto.empty() && !haContoCassa))
-        return std::nullopt;
-
-    Giroconto giroconto{causale};
-    const auto trattieni = [&](const CodiceConto& su, Currency Piede::*totale) {
+/// A deduction's movement, in the currency that its causal asks for.
+Giroconto Detrai(Tabelle& tabelle, const Documento& documento,
+                 const DetrazioneDelCliente& detrazione) {
+    Giroconto giroconto{tabelle.causale(detrazione.causale)};
+    for (const VoceDetratta& voce : detrazione.voci)
         giroconto.voci.push_back(
-            {.conto = su, .importo = documento.Totale(causale, totale), .totale = totale});
-    };
-    if (conRitenuta)
-        trattieni(conto, &Piede::odRitAcc);
-    if (conCassa)
-        trattieni(piede.contoCassaPrev, &Piede::ouTotCassaPrev);
+            {.conto = voce.conto, .importo = documento.Totale(giroconto.causale, voce.totale)});
     return giroconto;
+}
+
+std::vector<DetrazioneDelCliente> Detrazioni(const Context& context, Tabelle& tabelle,
+                                             const Documento& documento, AvvisiRitenuta& avvisi) {
+    return DetrazioniDelCliente(context,
+                                {.piede = documento.pgPiede,
+                                 .causRit = documento.causale.CausRit,
+                                 .causale = [&](const std::string& codice) -> const Causale& {
+                                     return tabelle.causale(codice);
+                                 }},
+                                avvisi);
 }
 
 std::optional<Giroconto> Incasso(const Context& context, Tabelle& tabelle,
                                  const Documento& documento) {
     const Fattura::Termini& pagamento = documento.fattura.pagamento;
-    if (!pagamento.RegIncAut)
+    const std::optional<RegistrazioneIncasso> incasso =
+        IncassoAutomatico(context, {.RegIncAut = pagamento.RegIncAut,
+                                    .conto = pagamento.contoIncasso,
+                                    .causale = pagamento.causaleIncasso});
+    if (!incasso)
         return std::nullopt;
-    const CodiceConto conto = pagamento.contoIncasso.conto.empty()
-                                  ? LeggiContoCauCon(context, "CassaCont")
-                                  : pagamento.contoIncasso;
-    const Causale& causale = tabelle.causale(pagamento.causaleIncasso.empty()
-                                                 ? LeggiVarGlob(context, "CauCon.CausIncasso")
-                                                 : pagamento.causaleIncasso);
-    if (conto.conto.empty() || causale.codice.empty())
-        return std::nullopt;
+    const Causale& causale = tabelle.causale(incasso->causale);
 
     Valore importo = documento.Totale(causale, &Piede::odTotPagare);
     if (documento.splitPaymentSulCliente())
         importo = importo - documento.Totale(causale, &Piede::odTotIva);
     const RifDocumento registrato = DocumentoRegistrato(documento);
     return Giroconto{causale,
-                     {{conto, importo, documento.fattura.CentroDiCosto}},
+                     {{incasso->conto, importo, documento.fattura.CentroDiCosto}},
                      concat("Incasso fatt.n", registrato.prefisso, " ", registrato.numero)};
 }
 
@@ -174,14 +120,16 @@ std::optional<Movimento> Commissione(const Context& context, Tabelle& tabelle,
 std::vector<Movimento> MovimentiAccessori(const Context& context, Tabelle& tabelle,
                                           const Documento& documento, const RegimeIva& regime,
                                           AvvisiRitenuta& avvisi) {
-    const std::array giroconti{
-        Detrai(context, tabelle, documento, omaggi), Detrai(context, tabelle, documento, anticipo),
-        Detrai(context, tabelle, documento, abbuono), Ritenuta(context, tabelle, documento, avvisi),
-        Incasso(context, tabelle, documento)};
+    std::vector<Giroconto> giroconti;
+    for (const DetrazioneDelCliente& detrazione : Detrazioni(context, tabelle, documento, avvisi))
+        giroconti.push_back(Detrai(tabelle, documento, detrazione));
+    if (std::optional<Giroconto> incasso = Incasso(context, tabelle, documento))
+        giroconti.push_back(std::move(*incasso));
+
     std::vector<Movimento> movimenti;
-    for (const std::optional<Giroconto>& giroconto : giroconti)
-        if (giroconto)
-            movimenti.push_back(Componi(context, documento, regime, *giroconto));
+    movimenti.reserve(giroconti.size() + 1);
+    for (const Giroconto& giroconto : giroconti)
+        movimenti.push_back(Componi(context, documento, regime, giroconto));
     if (auto commissione = Commissione(context, tabelle, documento))
         movimenti.push_back(std::move(*commissione));
     return movimenti;
@@ -190,14 +138,9 @@ std::vector<Movimento> MovimentiAccessori(const Context& context, Tabelle& tabel
 Currency DetrattoDalCliente(const Context& context, Tabelle& tabelle, const Documento& documento,
                             const Piede& piede) {
     AvvisiRitenuta avvisi; // the movements themselves give them
-    const std::array detrazioni{Detrai(context, tabelle, documento, omaggi),
-                                Detrai(context, tabelle, documento, anticipo),
-                                Detrai(context, tabelle, documento, abbuono),
-                                Ritenuta(context, tabelle, documento, avvisi)};
     Currency detratto;
-    for (const std::optional<Giroconto>& giroconto : detrazioni)
-        for (const Giroconto::Voce& voce :
-             giroconto ? giroconto->voci : std::vector<Giroconto::Voce>{})
+    for (const DetrazioneDelCliente& detrazione : Detrazioni(context, tabelle, documento, avvisi))
+        for (const VoceDetratta& voce : detrazione.voci)
             detratto += piede.*voce.totale;
     return detratto;
 }

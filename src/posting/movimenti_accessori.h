@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "journal/invoice_deductions.h"
 #include "posting/documento.h"
 #include "posting/movimento.h"
 #include "posting/regime_iva.h"
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace vatrel::posting {
-
-/// A withholding had to borrow from the customers' advances. Once set, these stay set.
-struct AvvisiRitenuta {
-    bool pbMancaCausRitAtt = false;
-    bool pbMancaContoRitAtt = false;
-};
 
 /// The movements that follow the main one, of those that the invoice calls for: gifts, advance,
 /// discount, withholding tax and pension fund, automatic collection, commission rights.

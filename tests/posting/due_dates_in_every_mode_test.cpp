@@ -2,6 +2,7 @@
 #include "office.h"
 
 #include <map>
+#include <set>
 
 // An invoice's due dates are the same whichever step of the posting writes them, and they add up
 // to what its customer owes once its further movements have settled their part.
@@ -17,6 +18,7 @@ struct Case {
     Invoice invoice;
     const char* owed;   ///< with the sign of the direction: a credit note's due dates go out
     Rows instalments{}; ///< "Rata|ImportoScad|Moneta", where they are worth working out
+    const char* invoiceTotal = nullptr; ///< the ImportoFatt of every row, where it is worth it
 };
 
 /// Payment terms of 30 days from the document's date, and a document type for each causal.
@@ -37,6 +39,26 @@ void addTermsAndTypes(Office& office) {
     term("B30N", 1, "N", "N");
     term("P2", 2, "P", "S");
     term("U3", 3, "U", "S");
+    term("G5", 5, "N", "S");
+    // Collected at once, but the company names neither the causal nor the account to book it with:
+    // the kinds lack both, the account, or the causal.
+    office.menu.values.erase("CauCon.CausIncasso");
+    office.menu.values.erase("CauCon.GruppoCassaCont");
+    office.menu.values.erase("CauCon.MastroCassaCont");
+    office.menu.values.erase("CauCon.ContoCassaCont");
+    const auto collected = [&](const char* kind, const Fields& fields) {
+        office.insert("PagTipi", Fields{{"PagTipo", kind}, {"RegIncAut", "S"}} + fields);
+        office.insert("Pagamenti", {{"Pagamento", kind},
+                                    {"PagTipo", kind},
+                                    {"NumScad", 1},
+                                    {"TrattamIva", "N"},
+                                    {"Decorrenza", "N"},
+                                    {"Periodicita", "G"},
+                                    {"NumGGMM", 30}});
+    };
+    collected("CO", {});
+    collected("COCONTO", accountFields(accounts::cash));
+    collected("COCAUS", {{"Causale", "INC"}});
     office.insert("Pagamenti", {{"Pagamento", "TRP"},
                                 {"PagTipo", "TR"},
                                 {"NumScad", 2},
@@ -79,6 +101,27 @@ std::vector<Case> cases() {
     Invoice dollarsDue = inDollars;
     dollarsDue.payment = "B30";
     // The advance is booked in Euro, and the gift not at all.
+    // 4,943.95 and 1,087.67 of VAT, less 197.76 withheld, which is booked as 151.92 Euro; the
+    // advance below zero is booked by nothing.
+    Invoice dollarsWithheld =
+        invoice("FE", "G5", {{4'943.95_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}}},
+                {{"PercRitAcc", 4}, {"Acconto", -41.51}});
+    dollarsWithheld.currency = "USD";
+    dollarsWithheld.rate = 1.3017;
+    // 1,000,000 Lire and 220,000 of VAT, less 200,000 withheld, booked as 103.29 Euro. The
+    // allowance of 7 Lire is 0.00 Euro, so no movement books it.
+    Invoice lireWithheld =
+        invoice("FE", "B30", {{1'000'000_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}}},
+                {{"PercRitAcc", 20}, {"Abbuono", 7}});
+    lireWithheld.currency = "L.";
+    // 100,000 Yen and a gift of 500 that no movement books, less 1,000 advanced and booked as
+    // 6.19 Euro, which is 999 Yen again.
+    Invoice yenLessAdvance = invoice(
+        "FE", "B30", {{100'000_cur, "E10"}, {500_cur, "E10", accounts::sales, {{"Omaggio", "S"}}}},
+        {{"Acconto", 1'000}});
+    yenLessAdvance.currency = "JPY";
+    yenLessAdvance.rate = 161.45;
+    const Line credited{-150_cur};
     Invoice dollarsLessAdvance = dollarsDue;
     dollarsLessAdvance.rate = 1.0837;
     dollarsLessAdvance.fields = {{"Acconto", 100.01}};
@@ -125,6 +168,53 @@ std::vector<Case> cases() {
                  {{"PreDocOrig", "V"}, {"NumDocOrig", "40"}, {"DataDocOrig", "02/02/2026"_date}}),
          "-122.00",
          {"1|122.00|Euro"}},
+        {"collected at once, with neither the causal nor the account to book it",
+         invoice("FT", "CO", {publicWorks}),
+         "1220.00",
+         {"1|1220.00|Euro"}},
+        {"collected at once on the kind's own account, without a causal",
+         invoice("FT", "COCONTO", {publicWorks}),
+         "1220.00",
+         {"1|1220.00|Euro"}},
+        {"collected at once with the kind's own causal, without an account",
+         invoice("FT", "COCAUS", {publicWorks}),
+         "1220.00",
+         {"1|1220.00|Euro"}},
+        // Below zero, an invoice falls due like a credit note: out, in amounts above zero.
+        {"an invoice below zero, the VAT with the first instalment",
+         invoice("FT", "P2", {goods, credited}),
+         "-61.00",
+         {"1|36.00|Euro", "2|25.00|Euro"},
+         "61.00"},
+        {"an invoice below zero, the VAT an instalment of its own",
+         invoice("FT", "U3", {goods, credited}),
+         "-61.00",
+         {"1|11.00|Euro", "2|25.00|Euro", "3|25.00|Euro"},
+         "61.00"},
+        {"an invoice below zero whose VAT is above it",
+         invoice("FT", "P2", {goods, {-150_cur, "E10"}}),
+         "-28.00",
+         {"1|3.00|Euro", "2|25.00|Euro"},
+         "28.00"},
+        {"a credit note below zero, which falls due as an invoice",
+         invoice("NC", "P2", {goods, credited}),
+         "61.00",
+         {"1|36.00|Euro", "2|25.00|Euro"},
+         "61.00"},
+        {"split payment below zero",
+         invoice("PA", "P2", {{-100_cur}}),
+         "-100.00",
+         {"1|50.00|Euro", "2|50.00|Euro"},
+         "122.00"},
+        {"in dollars less a withholding booked in Euro",
+         dollarsWithheld,
+         "5833.86",
+         {"1|1166.77|USD", "2|1166.77|USD", "3|1166.77|USD", "4|1166.77|USD", "5|1166.78|USD"}},
+        {"in Lire less a withholding booked in Euro",
+         lireWithheld,
+         "1020000.00",
+         {"1|1020000.00|L."}},
+        {"in Yen less an advance booked in Euro", yenLessAdvance, "99500.00", {"1|99500.00|JPY"}},
     };
 }
 
@@ -156,10 +246,14 @@ Instalments postAll(Engine engine, const PostingMode& mode, bool transferLater) 
     return instalments;
 }
 
-/// Rata, amount and currency; and what they add up to, signed by their direction.
-std::pair<Rows, Currency> amounts(const Rows& due) {
-    Rows instalments;
-    Currency total;
+struct Amounts {
+    Rows instalments; ///< Rata, amount and currency
+    Currency total;   ///< signed by their direction
+    std::set<std::string> invoiceTotals;
+};
+
+Amounts amounts(const Rows& due) {
+    Amounts result;
     for (const std::string& row : due) {
         std::vector<std::string> fields;
         for (std::size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
@@ -167,10 +261,11 @@ std::pair<Rows, Currency> amounts(const Rows& due) {
             fields.push_back(row.substr(from, bar - from));
         }
         const Currency amount = Currency::fromDouble(std::stod(fields[2]));
-        total += fields[4] == "E" ? amount : -amount;
-        instalments.push_back(fields[0] + "|" + fields[2] + "|" + fields[3]);
+        result.total += fields[4] == "E" ? amount : -amount;
+        result.instalments.push_back(fields[0] + "|" + fields[2] + "|" + fields[3]);
+        result.invoiceTotals.insert(fields[7]);
     }
-    return {instalments, total};
+    return result;
 }
 
 TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
@@ -191,10 +286,12 @@ TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
             return found == mode.end() ? Rows{} : found->second;
         };
         const Rows due = of(inJournal);
-        const auto [instalments, total] = amounts(due);
+        const auto [instalments, total, invoiceTotals] = amounts(due);
         EXPECT_EQ(total, Currency::fromDouble(std::stod(thisCase.owed)));
         if (!thisCase.instalments.empty())
             EXPECT_EQ(instalments, thisCase.instalments);
+        if (thisCase.invoiceTotal != nullptr)
+            EXPECT_EQ(invoiceTotals, std::set<std::string>{thisCase.invoiceTotal});
         for (const auto& [mode, other] : others)
             EXPECT_EQ(of(other), due) << mode;
     }
