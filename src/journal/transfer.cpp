@@ -115,10 +115,6 @@ private:
         return detentore && sameText(detentore->gestione, GestioneLock::contabilizzazione);
     }
 
-    bool EntraInPrimaNota() const {
-        return richiesta_.psArchivio == Archivio::PrimaNota && !richiesta_.pbSoloScadenze;
-    }
-
     /// The journal, whose movements the balances and the VAT registers count, takes none that they
     /// could not: such a movement stays untouched, and is named to the caller.
     bool Respinto(const MovimentoDaTrasferire& movimento) {
