@@ -64,6 +64,8 @@ private:
             const EsitoTrasferimento esito = TrasferisciESblocca(chiave, lock);
             for (const ErrorLog& errori : esito.erroriScadenze)
                 MostraErroriScadenze(context_, errori);
+            for (const journal::Difetto& difetto : esito.difetti)
+                Respingi(difetto);
             if (esito.piNerr > 0)
                 Ferma(chiave, fattura, 0, esito.psErr);
             else if (esito.inContabilizzazione > 0)
@@ -94,6 +96,13 @@ private:
             movimento += " della fattura " + fattura.testo();
         }
         errori_.add(numero, concat(movimento, " non trasferito: ", trim(motivo), CRLF));
+    }
+
+    /// What the journal may not take stays in the work archive, and the rest of its invoice too.
+    void Respingi(const journal::Difetto& difetto) {
+        if (difetto.fattura.numRif != 0)
+            fattureFerme_.insert(difetto.fattura);
+        errori_.add(0, NonTrasferito(difetto) + CRLF);
     }
 
     Context& context_;

@@ -59,7 +59,7 @@ private:
     ErrorLog Trasferisci(ChiaveMovimento chiave) {
         Transaction transaction{context_};
         const std::optional<MovimentoDaTrasferire> movimento = Prendi(chiave);
-        if (!movimento) {
+        if (!movimento || Respinto(*movimento)) {
             if (esito_.piNerr == 0)
                 transaction.confirm();
             return {};
@@ -113,6 +113,18 @@ private:
             return false;
         const auto detentore = CercaLock(context_, LockDi(fattura));
         return detentore && sameText(detentore->gestione, GestioneLock::contabilizzazione);
+    }
+
+    /// The journal, whose movements the balances and the VAT registers count, takes none that they
+    /// could not: such a movement stays untouched, and is named to the caller.
+    bool Respinto(const MovimentoDaTrasferire& movimento) {
+        if (richiesta_.psArchivio != Archivio::PrimaNota || richiesta_.pbSoloScadenze)
+            return false;
+        std::optional<journal::Difetto> difetto =
+            journal::DifettoDelMovimento(context_, movimento.testata, movimento.righe);
+        if (difetto)
+            esito_.difetti.push_back(std::move(*difetto));
+        return difetto.has_value();
     }
 
     bool SpostaLeTestate() const { return richiesta_.pbCopiaTestata && !richiesta_.pbSoloScadenze; }
@@ -180,6 +192,10 @@ EsitoTrasferimento ContabMovPn(Context& context, const RichiestaTrasferimento& r
             concat(" (ContabMovPn) Errore n°", errore.number(), " ", errore.description());
     }
     return esito;
+}
+
+std::string NonTrasferito(const journal::Difetto& difetto) {
+    return difetto.testo() + "; resta nell'archivio di lavoro";
 }
 
 } // namespace vatrel

@@ -2,6 +2,7 @@
 
 #include "context/context.h"
 #include "journal/invoice_header.h"
+#include "journal/movement_check.h"
 #include "journal/movement_tables.h"
 #include "platform/date.h"
 #include "services/error_log.h"
@@ -57,6 +58,9 @@ struct EsitoTrasferimento {
     std::string psErr;
     /// Those among the errors that come from a schedule, movement by movement.
     std::vector<ErrorLog> erroriScadenze;
+    /// The movements that the journal may not take, in the order of their numbers. They are no
+    /// error: each stays whole in the work archive, and the others move on.
+    std::vector<journal::Difetto> difetti;
 };
 
 /// Moves movements in the order of their numbers, with their balances and due dates. It never
@@ -68,8 +72,15 @@ struct EsitoTrasferimento {
 /// whose invoice another posting has locked: only that posting knows the charges of its
 /// instalments, and it may have yet to write the due dates that the transfer would relink.
 ///
+/// A movement that would enter the journal unbalanced, without a causal or with a row on no account
+/// is left where it is, with its rows, VAT rows and due dates, and named in `difetti`: whoever
+/// wrote it, the balances and the registers must never count it.
+///
 /// Errors of a schedule are also shown, unless the caller's transaction is open.
 [[nodiscard]] EsitoTrasferimento ContabMovPn(Context& context,
                                              const RichiestaTrasferimento& richiesta);
+
+/// The line of a closing box for a movement that the journal did not take.
+std::string NonTrasferito(const journal::Difetto& difetto);
 
 } // namespace vatrel

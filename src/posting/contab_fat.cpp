@@ -1,6 +1,7 @@
 #include "posting/contab_fat.h"
 
 #include "footer/calc_piede_fat.h"
+#include "journal/transfer.h"
 #include "platform/text.h"
 #include "posting/controlli.h"
 #include "posting/fasi.h"
@@ -174,8 +175,12 @@ void Contabilizzazione::MostraResoconto() {
         avvisa("la causale", "causali comuni");
     if (resoconto.avvisi.pbMancaContoRitAtt)
         avvisa("il conto", "conti comuni");
-    if (resoconto.errori)
-        Mostra("(contab. fatt.) Errori: " + *resoconto.errori);
+    if (!resoconto.errori && resoconto.nonTrasferiti.empty())
+        return;
+    std::string errori = resoconto.errori.value_or("");
+    for (const journal::Difetto& difetto : resoconto.nonTrasferiti)
+        errori += (errori.empty() ? "" : CRLF) + NonTrasferito(difetto);
+    Mostra("(contab. fatt.) Errori: " + errori);
 }
 
 } // namespace

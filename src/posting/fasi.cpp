@@ -10,6 +10,8 @@
 #include "posting/regime_iva.h"
 #include "posting/ripresa.h"
 
+#include <algorithm>
+
 namespace vatrel::posting {
 namespace {
 
@@ -122,9 +124,27 @@ bool Fasi::Trasferisci() {
                                                             .spese = SpeseDelleRate(piede)});
     if (esito.piNerr > 0)
         return Fallita(esito.psErr);
+    if (!AnnotaNonTrasferiti(esito.difetti))
+        return false;
     inPrimaNota_ = esito.fatturaTrasferita ? ChiaveMovimento{esito.piAnnoCont, esito.plNumCont}
                                            : UltimoInPrimaNota(context_, documento_.fattura);
     Registra(StatoLock::fineTrasferimento);
+    return true;
+}
+
+// The posting composes only sound movements, so a defective one of this invoice was left by an
+// older version or another program: the invoice waits until it is mended. Those of other writers
+// are no reason to stop, but the run must not end as if all of the work archive had moved.
+bool Fasi::AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti) {
+    auto& annotati = corsa_.resoconto.nonTrasferiti;
+    for (const journal::Difetto& difetto : difetti) {
+        if (difetto.fattura == documento_.fattura.chiave)
+            return Fallita(
+                concat(NonTrasferito(difetto), " con la fattura ", documento_.fattura.nome()));
+        if (std::ranges::find(annotati, difetto.chiave, &journal::Difetto::chiave) ==
+            annotati.end())
+            annotati.push_back(difetto);
+    }
     return true;
 }
 

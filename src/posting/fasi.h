@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "journal/movement_check.h"
 #include "posting/documento.h"
 #include "posting/modo.h"
 #include "posting/movimenti_accessori.h"
@@ -19,6 +20,8 @@ struct Resoconto {
     /// Present, though perhaps empty, once an error has ended the run.
     std::optional<std::string> errori;
     AvvisiRitenuta avvisi;
+    /// Other writers' movements that the transfer left in the work archive, each named once.
+    std::vector<journal::Difetto> nonTrasferiti;
 };
 
 /// What the invoices of one run share.
@@ -55,6 +58,7 @@ private:
     // Each stage says whether it went well.
     bool CreaMovPnFatt();
     bool Trasferisci();
+    bool AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti);
     bool Concludi();
 
     void Registra(std::string_view stato);

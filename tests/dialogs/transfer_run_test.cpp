@@ -14,6 +14,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class TransferRun : public OnBothEngines {
 protected:
@@ -83,6 +84,35 @@ TEST_P(TransferRun, AFailedMovementIsReportedAndKeepsTheRestOfItsInvoice) {
     EXPECT_THAT(transfer(), IsEmpty());
     EXPECT_THAT(company.rows("SELECT ImportoScad FROM Scadenze WHERE NumProt = 7"),
                 ElementsAre("50.00", "50.00"));
+}
+
+TEST_P(TransferRun, NamesWhatTheJournalMayNotTakeAndKeepsTheRestOfItsInvoiceWithIt) {
+    add(sale(1));
+    ledger::Movement unbalanced = sale(2, 7);
+    unbalanced.entries[0].amount = 122.01_cur;
+    add(unbalanced);
+    add(deduction(3, 7, "ANT", 22_cur));
+    add({.number = 4, .causal = "", .entries = {{ledger::bank, "D", 5_cur}, {{}, "A", 5_cur}}});
+    add(sale(5));
+
+    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Errori: \r\n"
+                                        "Errore n°0 : Movimento 2026/2 del 15/03/2026 non quadra:"
+                                        " dare 122,01, avere 122,00;"
+                                        " resta nell'archivio di lavoro\r\n"
+                                        "Errore n°0 : Movimento 2026/4 del 15/03/2026 senza"
+                                        " causale, riga 2 senza conto: dare 5,00, avere 5,00;"
+                                        " resta nell'archivio di lavoro\r\n"));
+    EXPECT_THAT(waiting(), ElementsAre("2", "3", "4"));
+    EXPECT_EQ(company.count("MovPnTes"), 2);
+    EXPECT_EQ(company.count("LockGest"), 0);
+
+    // Mended by hand, it goes with the rest of its invoice; the other is named again.
+    company.db().EseguiSql(
+        "UPDATE MovPnDettFatt SET Importo = 122 WHERE NumReg = 2 AND RigReg = 1");
+    EXPECT_THAT(transfer(), ElementsAre(AllOf(HasSubstr("Movimento 2026/4 del 15/03/2026 senza"),
+                                              Not(HasSubstr("2026/2")))));
+    EXPECT_THAT(waiting(), ElementsAre("4"));
+    EXPECT_EQ(company.count("MovPnTes"), 4);
 }
 
 TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {

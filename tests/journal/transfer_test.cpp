@@ -123,6 +123,54 @@ TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneAddedMeanwhile) {
     EXPECT_THAT(numbers("MovPnIvaFatt"), ElementsAre("3"));
 }
 
+TEST_P(Transfer, LeavesWholeInTheWorkArchiveWhatTheJournalMayNotTakeAndMovesTheRest) {
+    add(sale(1));
+    ledger::Movement unbalanced = sale(2, 7);
+    unbalanced.entries[2].amount = 21.99_cur;
+    add(unbalanced);
+    ledger::Movement blank = sale(3);
+    blank.entries[1].account = {"", "", ""};
+    add(blank);
+    add({.number = 4, .causal = "", .entries = {{ledger::bank, "D", 5_cur}}});
+    add(sale(5));
+    // The due date that the posting wrote for the unbalanced one, which awaits it here.
+    company.insert("Scadenze", {{"Anno", 2026}, {"NumProg", 1}, {"NumReg", -2}, {"Rata", 1}});
+    const auto left = [&] {
+        Rows rows;
+        for (const char* table :
+             {"MovPnTesFatt WHERE NumReg BETWEEN 2 AND 4",
+              "MovPnDettFatt WHERE NumReg BETWEEN 2 AND 4",
+              "MovPnIvaFatt WHERE NumReg BETWEEN 2 AND 4", "Scadenze WHERE NumReg < 0"})
+            for (const std::string& row : company.rows(concat("SELECT * FROM ", table)))
+                rows.push_back(concat(table, ": ", row));
+        std::ranges::sort(rows);
+        return rows;
+    };
+    const Rows waiting = left();
+
+    const EsitoTrasferimento outcome = transfer();
+
+    std::vector<std::string> defects;
+    for (const journal::Difetto& difetto : outcome.difetti)
+        defects.push_back(NonTrasferito(difetto));
+    EXPECT_THAT(
+        defects,
+        ElementsAre("Movimento 2026/2 del 15/03/2026 non quadra: dare 122,00, avere 121,99;"
+                    " resta nell'archivio di lavoro",
+                    "Movimento 2026/3 del 15/03/2026 riga 2 senza conto: dare 122,00, avere"
+                    " 122,00; resta nell'archivio di lavoro",
+                    "Movimento 2026/4 del 15/03/2026 non quadra, senza causale: dare 5,00, avere"
+                    " 0,00; resta nell'archivio di lavoro"));
+    EXPECT_EQ(outcome.difetti[0].fattura, (ChiaveFattura{2026, 7}));
+    EXPECT_EQ(outcome.plNumCont, 2);
+    EXPECT_THAT(numbers("MovPnDett"), ElementsAre("1", "2"));
+    // Two sales of 122: no balance for a blank account, nor the cent that was missing.
+    EXPECT_THAT(balances(), ElementsAre("0103|0.00|244.00|0.00", "0205|0.00|0.00|44.00",
+                                        "0401|0.00|0.00|200.00"));
+    EXPECT_EQ(company.count("MovPnTesFatt"), 3);
+    EXPECT_EQ(left(), waiting);
+}
+
 TEST_P(Transfer, OtherDestinationsLeaveTheBalancesAlone) {
     add(sale(1));
     transfer({.psArchivio = Archivio::Lavoro});

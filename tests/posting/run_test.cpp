@@ -1,9 +1,11 @@
 #include "office.h"
 #include "services/locks.h"
+#include "support/movements.h"
 
 namespace vatrel::testing {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
@@ -194,6 +196,45 @@ TEST_P(PostingRun, WhatCountsIsTheInvoiceAsItIsOnceLocked) {
     EXPECT_EQ(office.rows("SELECT NumProt, ImportoScad, BancaCF FROM Scadenze"),
               Rows{"2|244.00|B2"});
     EXPECT_EQ(office.locks(), Rows{});
+}
+
+// What another program left in the work archive does not stop the posting, which transfers all of
+// it, but the run names it once; a movement of the invoice itself keeps the invoice waiting.
+TEST_P(PostingRun, ItsTransferLeavesWhatTheJournalMayNotTakeAndSaysSo) {
+    Office office{{"D"}, GetParam()};
+    office.add(plainInvoice(1));
+    office.add(plainInvoice(2));
+    ledger::add(office, {.number = 90,
+                         .causal = "",
+                         .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
+    post(office);
+
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Errori: Movimento 2026/90 del 15/03/2026 senza causale: dare "
+                   "5,00, avere 5,00; resta nell'archivio di lavoro"});
+    EXPECT_EQ(office.states(), (Rows{"C", "C"}));
+    EXPECT_EQ(office.rows("SELECT NumCont FROM FatTest ORDER BY NumRif"), (Rows{"1", "2"}));
+    EXPECT_EQ(office.headers("NumReg"), Rows{"90"});
+
+    // Posted into the work archive, it is found there again, with a row that lost its account.
+    office.menu.values["Fat.ContFatt"] = "A";
+    office.add(plainInvoice(3));
+    post(office);
+    office.sql("UPDATE FatTest SET Stato = 'S' WHERE NumRif = 3");
+    office.sql("UPDATE MovPnDettFatt SET ContoPartita = '' WHERE NumReg = 91 AND RigReg = 2");
+    office.sql("DELETE FROM MovPnTesFatt WHERE NumReg = 90");
+    office.menu.values["Fat.ContFatt"] = "D";
+    office.user.messages.clear();
+    post(office);
+
+    EXPECT_THAT(office.user.messages,
+                ElementsAre(AllOf(StartsWith("(contab. fatt.) Errori: Movimento 2026/91 del "
+                                             "15/03/2026 riga 2 senza conto: dare 122,00, avere "
+                                             "122,00; resta nell'archivio di lavoro con la fattura "
+                                             "15/03/2026 rif.2026/3"))));
+    EXPECT_EQ(office.states(), (Rows{"C", "C", "S"}));
+    EXPECT_EQ(office.headers("NumReg"), Rows{"91"});
+    EXPECT_EQ(office.count("MovPnTes"), 2);
 }
 
 TEST(PostingChecks, AFailedLockOrFlushIsReported) {

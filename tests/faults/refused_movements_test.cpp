@@ -1,0 +1,174 @@
+#include "faults/books.h"
+#include "faults/child.h"
+#include "import/carica_movimenti.h"
+#include "journal/movement_check.h"
+#include "posting/contab_fat.h"
+#include "support/demo.h"
+#include "support/movements.h"
+#include "support/posting.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+// Whoever wrote them, and wherever a transfer is killed, the journal takes no movement that does
+// not balance, lacks its causal or has a row on no account, and the work archive keeps it whole.
+
+namespace vatrel::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* victim = "VITTIMA";
+
+class KilledTransfer : public OnBothEngines {
+protected:
+    /// Sound registrations from the demo's movement file, beside three that an older version or
+    /// another program left as rows.
+    KilledTransfer() {
+        const auto samples = company.folder.path() / "carica";
+        std::filesystem::copy(sourcePath("demo/carica"), samples);
+        EXPECT_TRUE(CaricaMovimenti(company.context, (samples / "MovPN001.txt").string())
+                        .dataTrasferimento);
+
+        const CodiceConto cash{"01", "01", "0001"};
+        const CodiceConto sales{"04", "01", "0001"};
+        ledger::add(company, {.number = 50,
+                              .causal = "GIR",
+                              .entries = {{cash, "D", 100_cur}, {sales, "A", 99.99_cur}}});
+        ledger::add(
+            company,
+            {.number = 51, .causal = "", .entries = {{cash, "D", 40_cur}, {sales, "A", 40_cur}}});
+        // As a damaged travel agency's file used to leave it: no causal, and a credit on no
+        // account.
+        ledger::add(company, {.number = 52, .causal = "", .entries = {{{}, "A", 100_cur}}});
+        company.insert("Scadenze", {{"Anno", 2026}, {"NumProg", 900}, {"NumReg", -50}});
+    }
+
+    /// Every row of the refused movements, and of the due date that awaits one of them.
+    Rows refused() {
+        Rows rows;
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
+            for (const std::string& row : company.rows(concat(
+                     "SELECT * FROM ", table, " WHERE NumReg BETWEEN 50 AND 52 ORDER BY 2, 3")))
+                rows.push_back(concat(table, ": ", row));
+        for (const std::string& row : company.rows("SELECT * FROM Scadenze WHERE NumReg < 0"))
+            rows.push_back("Scadenze: " + row);
+        return rows;
+    }
+
+    void expectTheGateHeld() {
+        EXPECT_EQ(refused(), waiting_) << "a refused movement was touched";
+        Rows defective;
+        for (const Record& header : company.db().ApriRs("SELECT Anno, NumReg FROM MovPnTes"))
+            if (const auto difetto = journal::DifettoDelMovimento(
+                    company.context, TabelleDi(Archivio::PrimaNota),
+                    {header.LeggiCampo<int>("Anno"), header.LeggiCampo<int>("NumReg")}))
+                defective.push_back(difetto->testo());
+        EXPECT_THAT(defective, IsEmpty()) << "in the journal";
+        EXPECT_EQ(company.count("PdcProg WHERE COALESCE(CoPartGruppo, '') = ''"), 0);
+        expectBooksOfTheJournalAgree();
+    }
+
+    /// Each movement of the journal balances, and so do its balances in PdcProg.
+    void expectBooksOfTheJournalAgree() {
+        constexpr const char* unbalanced = " HAVING ABS(SUM(CASE DareAvere WHEN 'D' THEN Importo"
+                                           " ELSE -Importo END)) >= 0.00005";
+        EXPECT_THAT(company.rows(concat("SELECT Anno, NumReg FROM MovPnDett GROUP BY Anno, NumReg",
+                                        unbalanced)),
+                    IsEmpty());
+        EXPECT_THAT(company.rows("SELECT Anno FROM PdcProg GROUP BY Anno"
+                                 " HAVING ABS(SUM(ProgrDare - ProgrAvere)) >= 0.00005"),
+                    IsEmpty());
+    }
+
+    /// Runs the job undisturbed, then again from the same books in a process that is killed just
+    /// before each commit and just after it: on SQLite at every one, on the server at a spread.
+    /// Each time the gate must have held, and a rerun must give the undisturbed books.
+    void killEverywhere(const Job& job, const std::function<void(const Rows&)>& toldUndisturbed) {
+        Snapshot start{company};
+        waiting_ = refused();
+        std::vector<std::size_t> places;
+        {
+            const auto desk = company.anotherDesk(victim);
+            desk->watcher = [&, step = std::size_t{}](const Step& seen) mutable {
+                if (seen.kind == Step::Kind::Commit)
+                    places.insert(places.end(), {step, step + 1});
+                ++step;
+            };
+            job(*desk);
+            toldUndisturbed(desk->user.messages);
+        }
+        const Rows done = unnumberedBooks(company);
+        expectTheGateHeld();
+        ASSERT_GT(places.size(), 4U);
+
+        const std::size_t wanted = company.db().DbTipoSql() ? 6 : places.size();
+        for (std::size_t i = 0; i < wanted && !HasFailure(); ++i) {
+            const std::size_t place = places[(i + 1) * places.size() / wanted - 1];
+            SCOPED_TRACE(concat("killed at step ", static_cast<int>(place)));
+            start.restore();
+            {
+                const Away away{company};
+                UserProcess user{company, victim, [&](Desk& desk) {
+                                     desk.user.answers.assign(100, 1);
+                                     desk.watcher = [place,
+                                                     step = std::size_t{}](const Step&) mutable {
+                                         if (step++ == place)
+                                             (void)std::raise(SIGKILL);
+                                     };
+                                     job(desk);
+                                 }};
+                // The last place may lie past the job's end, where nothing is left to kill.
+                const int ending = user.wait();
+                EXPECT_TRUE(ending == -SIGKILL || ending == 0) << ending;
+            }
+            expectTheGateHeld();
+            clearLocks(company, victim);
+            job(company);
+            EXPECT_TRUE(sameRows(unnumberedBooks(company), done));
+        }
+    }
+
+    DemoCompany company{GetParam()};
+    Rows waiting_;
+};
+RUN_ON_BOTH_ENGINES(KilledTransfer);
+
+const auto namesTheRefused = [](const Rows& messages) {
+    const std::string all = join(messages, "\n");
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/50 del 15/03/2026 non quadra: dare 100,00, avere "
+                               "99,99; resta nell'archivio di lavoro"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/51 del 15/03/2026 senza causale: dare 40,00, avere "
+                               "40,00; resta nell'archivio di lavoro"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/52 del 15/03/2026 non quadra, senza causale, riga 1 "
+                               "senza conto: dare 0,00, avere 100,00; resta nell'archivio di "
+                               "lavoro"));
+};
+
+TEST_P(KilledTransfer, OfTheWorkArchive) {
+    killEverywhere(transferAll, [&](const Rows& messages) {
+        namesTheRefused(messages);
+        EXPECT_THAT(messages, ::testing::ElementsAre(
+                                  ::testing::StartsWith("(trasferimento movimenti) Errori: ")));
+        EXPECT_EQ(company.count("MovPnTes"), 2);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 3);
+    });
+}
+
+TEST_P(KilledTransfer, OfThePosting) {
+    const Job postTwo = [](Desk& desk) {
+        scContabFat run{desk.context};
+        run.otFinoAData = "14/01/2026"_date;
+        run.LanciaContab();
+    };
+    killEverywhere(postTwo, [&](const Rows& messages) {
+        namesTheRefused(messages);
+        EXPECT_EQ(company.count("FatTest WHERE Stato = 'C'"), 2);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 3);
+    });
+}
+
+} // namespace
+} // namespace vatrel::testing
