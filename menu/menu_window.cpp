@@ -40,7 +40,8 @@ std::string refusal(const std::string& answer) {
         return concat(notNow, " perché sta ancora lavorando o una sua finestra non si chiude. ",
                       "Riprovare più tardi.");
     if (sameText(answer, "Maschera Modal"))
-        return concat(notNow, " perché una sua finestra attende una risposta.");
+        return concat(notNow, " perché una sua finestra attende una risposta. ",
+                      "Rispondere e riprovare.");
     return concat(notNow, ": ", answer);
 }
 

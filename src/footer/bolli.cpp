@@ -136,9 +136,13 @@ void CalcBolli(Calcolo& calcolo) {
     Addebita(piede, BolliSulleRate(calcolo, bolli));
     if (piede.odTotBolli.isZero())
         return;
-    if (const Spesa* incasso = calcolo.speseIncasso; incasso != nullptr && incasso->iva.manca())
-        throw SenzaCodiceIva(
-            calcolo, concat("delle spese d'incasso alla riga ", incasso->riga, " delle spese"));
+    // A collection charge is checked by its own code, which the stamp table may describe.
+    if (const Spesa* incasso = calcolo.speseIncasso)
+        VerificaCodiceIva(
+            calcolo, incasso->iva, true,
+            concat("delle spese d'incasso alla riga ", incasso->riga, " delle spese"));
+    else
+        VerificaCodiceIva(calcolo, bolli.iva, true, "dei bolli");
     AggiungiRigaBolli(piede, bolli);
 }
 

@@ -66,9 +66,20 @@ void AggiungiErrorePiede(Piede& piede, const Error& errore, std::string_view fas
     piede.osErrori = errori.text();
 }
 
-Error SenzaCodiceIva(const Calcolo& calcolo, std::string_view riga) {
-    return Error{0, concat("Manca il codice IVA ", riga, " del doc. ", calcolo.richiesta.plNumRif,
-                           " ", calcolo.richiesta.piAnno)};
+bool VerificaCodiceIva(const Calcolo& calcolo, const CodiceIva& iva, bool addebita,
+                       std::string_view riga) {
+    const auto documento = [&] {
+        return concat(" del doc. ", calcolo.richiesta.plNumRif, " ", calcolo.richiesta.piAnno);
+    };
+    if (iva.manca()) {
+        if (addebita)
+            throw Error{0, concat("Manca il codice IVA ", riga, documento())};
+        return false;
+    }
+    if (!iva.inTabella)
+        throw Error{
+            0, concat("Codice IVA ", iva.codice, " non presente in tabella ", riga, documento())};
+    return true;
 }
 
 double PercentualeSconto(std::string_view catena) {

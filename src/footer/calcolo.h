@@ -55,10 +55,13 @@ struct Calcolo {
     bool Conta(bool soggRitAcc) const { return soggRitAcc || !richiesta.pbCalcRitAcc; }
 };
 
-/// The error of a row that charges an amount without a VAT code, which says where the row is. On
-/// a line without a code the amount would be booked at no rate, and enter the VAT register without
-/// a code; a row without an amount has nothing to put on a line, and is passed over.
-Error SenzaCodiceIva(const Calcolo& calcolo, std::string_view riga);
+/// Whether a row of the document goes on the line of its VAT code; `riga` says where the row is,
+/// as "alla riga 2 dei dettagli", for the error. Every row that carries a code passes here.
+/// - Without a code, a row that charges an amount raises: the amount would be booked at no rate,
+///   and enter the VAT register without a code. One that charges nothing is passed over.
+/// - A code that TabIva lacks raises: with its rate unknown, the row would be booked at 0%.
+bool VerificaCodiceIva(const Calcolo& calcolo, const CodiceIva& iva, bool addebita,
+                       std::string_view riga);
 
 // dettagli.cpp
 void SommaDettagli(Calcolo& calcolo);

@@ -46,15 +46,12 @@ bool ConImporto(const Calcolo& calcolo, const Dettaglio& dettaglio) {
 }
 
 void SommaDettaglio(Calcolo& calcolo, const Dettaglio& dettaglio) {
-    if (dettaglio.iva.manca()) {
-        if (ConImporto(calcolo, dettaglio))
-            throw SenzaCodiceIva(calcolo, concat("alla riga ", dettaglio.riga, " dei dettagli"));
+    if (!VerificaCodiceIva(calcolo, dettaglio.iva, ConImporto(calcolo, dettaglio),
+                           concat("alla riga ", dettaglio.riga, " dei dettagli")))
         return;
-    }
     const Impostazioni& impostazioni = calcolo.documento.impostazioni;
     Piede& piede = calcolo.piede;
-    scIva& riga =
-        piede.ogIve.AddIva(ChiaveIva(calcolo.testata, dettaglio), dettaglio.iva.DatiVerificati());
+    scIva& riga = piede.ogIve.AddIva(ChiaveIva(calcolo.testata, dettaglio), dettaglio.iva.dati);
     Imputazione dove = dettaglio.imputazione;
     if (IsVuoto(dove.conto))
         dove.conto = impostazioni.sContoVenDef;

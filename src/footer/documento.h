@@ -56,9 +56,6 @@ struct CodiceIva {
     DatiIva dati;
     bool inTabella = false;
 
-    /// The data of a line for this code. One that TabIva does not have raises: with its rate
-    /// unknown, the document would come out without VAT.
-    const DatiIva& DatiVerificati() const;
     /// NULL or blank.
     bool manca() const;
 };

@@ -57,14 +57,11 @@ Currency CalcContributo(Calcolo& calcolo, const Spesa& spesa) {
 /// The contribution comes after the payment discount and the apportionment, and takes part in
 /// neither: it goes to the line of its own VAT code, whatever its expense code says.
 void AddebitaContributo(Calcolo& calcolo, const Spesa& spesa, Currency contributo) {
-    if (spesa.iva.manca()) {
-        if (!contributo.isZero())
-            throw SenzaCodiceIva(
-                calcolo, concat("della cassa previdenza alla riga ", spesa.riga, " delle spese"));
+    if (!VerificaCodiceIva(calcolo, spesa.iva, !contributo.isZero(),
+                           concat("della cassa previdenza alla riga ", spesa.riga, " delle spese")))
         return;
-    }
     Piede& piede = calcolo.piede;
-    scIva& riga = piede.ogIve.AddIva(spesa.iva.codice, spesa.iva.DatiVerificati());
+    scIva& riga = piede.ogIve.AddIva(spesa.iva.codice, spesa.iva.dati);
     AddebitaSpesa(piede, riga, spesa, &Importi::odSValSpese, contributo);
 }
 

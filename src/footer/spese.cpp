@@ -25,7 +25,7 @@ Currency ImportoSpesa(Calcolo& calcolo, const Spesa& spesa) {
 
 scIva& RigaDellaSpesa(Calcolo& calcolo, const Spesa& spesa) {
     if (!spesa.codice.daRipartire)
-        return calcolo.piede.ogIve.AddIva(spesa.iva.codice, spesa.iva.DatiVerificati());
+        return calcolo.piede.ogIve.AddIva(spesa.iva.codice, spesa.iva.dati);
     if (!calcolo.daRipartire)
         calcolo.daRipartire = scIva{};
     return *calcolo.daRipartire;
@@ -41,11 +41,10 @@ void SommaSpesa(Calcolo& calcolo, const Spesa& spesa) {
             valore = calcolo.Scontato(valore);
     }
     // Expenses to apportion take the codes of the goods.
-    if (!spesa.codice.daRipartire && spesa.iva.manca()) {
-        if (!valore.isZero())
-            throw SenzaCodiceIva(calcolo, concat("alla riga ", spesa.riga, " delle spese"));
+    if (!spesa.codice.daRipartire &&
+        !VerificaCodiceIva(calcolo, spesa.iva, !valore.isZero(),
+                           concat("alla riga ", spesa.riga, " delle spese")))
         return;
-    }
     AddebitaSpesa(calcolo.piede, RigaDellaSpesa(calcolo, spesa), spesa, importo, valore);
 }
 

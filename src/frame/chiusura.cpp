@@ -17,12 +17,6 @@ void EseguiEventi() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-/// The look-up does not count: it has no question to be answered, and closes with the program.
-bool MascheraModaleAperta(FormKit& kit) {
-    const QWidget* modale = QApplication::activeModalWidget();
-    return modale != nullptr && modale != &kit.ogPelAiuti.FormAiuto();
-}
-
 } // namespace
 
 Chiusura::Chiusura(FormKit& kit) : ggFormPrincipale{kit}, kit_{kit} {
@@ -61,7 +55,7 @@ bool Chiusura::ProvaChiusura(bool attendiForm) {
     // First the events: one of them may be the menu's request for another form.
     EseguiEventi();
     // A box counts too: were the close merely refused, no form would be left to ask for it again.
-    if (attendiForm && (kit_.Forms.FormInUso() || MascheraModaleAperta(kit_)))
+    if (attendiForm && (kit_.Forms.FormInUso() || AttendeRisposta()))
         return false;
     ChiudiForms();
     return true;
@@ -77,8 +71,8 @@ bool Chiusura::ChiudiTutto() {
 bool Chiusura::ChiudiForms() {
     if (terminato())
         return true;
-    if (MascheraModaleAperta(kit_)) {
-        gsMotivoNoChiusura = "Maschera Modal";
+    if (AttendeRisposta()) {
+        gsMotivoNoChiusura = mascheraModale;
         return false;
     }
 
@@ -111,6 +105,12 @@ bool Chiusura::ScaricaForms() {
     frmAiuto& aiuto = kit_.ogPelAiuti.FormAiuto();
     aiuto.ChiudiAiuto();
     return !aiuto.isVisible();
+}
+
+/// The look-up does not count: it has no question to be answered, and closes with the program.
+bool Chiusura::AttendeRisposta() const {
+    const QWidget* modale = QApplication::activeModalWidget();
+    return modale != nullptr && modale != &kit_.ogPelAiuti.FormAiuto();
 }
 
 void Chiusura::Disconnetti() noexcept {

@@ -10,6 +10,9 @@
 
 namespace vatrel {
 
+/// Why a close failed, as the menu is told it: a modal window waits for its answer.
+inline constexpr const char* mascheraModale = "Maschera Modal";
+
 /// The end of the program: every form is unloaded, then the databases and the menu are released,
 /// then the main form goes. Nothing else ends the process.
 class Chiusura {
@@ -45,6 +48,9 @@ public:
     /// Closes everything now. False, with the program still running, during a run, when a modal
     /// window is open and when a form refuses.
     bool ChiudiTutto();
+
+    /// A box or another modal window waits for the user's answer, whether or not a run is on.
+    bool AttendeRisposta() const;
 
     /// Releases the databases and the menu. It never fails, and may be repeated.
     void Disconnetti() noexcept;

@@ -115,8 +115,10 @@ Value scMenuComandiClie::Rispondi(const ComandoMenu& comando) {
 std::string scMenuComandiClie::Fine() {
     constexpr const char* rifiuto = "No Chiudi";
     Chiusura& chiusura = frame_.chiusura;
+    // A run holds back every close. The menu is told when it is the user's answer that it waits
+    // for, since the user can give it; the reason of an earlier close is no longer the one.
     if (chiusura.lavoroInCorso)
-        return rifiuto;
+        return chiusura.AttendeRisposta() ? mascheraModale : rifiuto;
 
     chiusura.gbChiusuraInCorso = true;
     const bool chiuso = chiusura.ChiudiTutto();

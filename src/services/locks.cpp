@@ -142,21 +142,30 @@ Error Lock::ErroreLockPerso() const {
                                          " - Num.: ", chiave_.numReg, ") è stato rimosso")};
 }
 
+/// The holder may let the record go between the take that it refuses and the look-up that would
+/// name it; the record is then taken again, a few times, so that nobody is told of a holder without
+/// a name. Only desks that keep taking and letting go of the same record in between exhaust them.
+constexpr int preseAlPiu = 5;
+
 TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta) {
     TentativoLock tentativo;
     try {
         const std::string utente = context.ggMenuClient.Utente();
-        // Only a key that is taken is worth a look at its holder.
-        if ((tentativo.lock = Lock::Scrivi(context.ggDb, richiesta, utente))) {
-            tentativo.esito = EsitoLock::Ottenuto;
-        } else if (auto detentore = CercaLock(context, richiesta.chiave)) {
-            const bool proprio = richiesta.piStessoUtente && sameText(detentore->utente, utente);
-            tentativo.esito = proprio ? EsitoLock::StessoUtente : EsitoLock::InUso;
-            tentativo.detentore = std::move(*detentore);
-        } else {
-            tentativo.esito = EsitoLock::Conflitto;
-            tentativo.errore = Error{errors::duplicateKey, "Record già bloccato: LockGest"};
+        tentativo.esito = EsitoLock::Conflitto;
+        for (int presa = 1; presa <= preseAlPiu && tentativo.esito == EsitoLock::Conflitto;
+             ++presa) {
+            // Only a key that is taken is worth a look at its holder.
+            if ((tentativo.lock = Lock::Scrivi(context.ggDb, richiesta, utente))) {
+                tentativo.esito = EsitoLock::Ottenuto;
+            } else if (auto detentore = CercaLock(context, richiesta.chiave)) {
+                const bool proprio =
+                    richiesta.piStessoUtente && sameText(detentore->utente, utente);
+                tentativo.esito = proprio ? EsitoLock::StessoUtente : EsitoLock::InUso;
+                tentativo.detentore = std::move(*detentore);
+            }
         }
+        if (tentativo.esito == EsitoLock::Conflitto)
+            tentativo.errore = Error{errors::duplicateKey, "Record già bloccato: LockGest"};
     } catch (const Error& errore) {
         tentativo.esito = errore.isDuplicateKey() ? EsitoLock::Conflitto : EsitoLock::Errore;
         tentativo.errore = errore;

@@ -116,7 +116,7 @@ private:
 enum class EsitoLock {
     Ottenuto = 0,
     InUso = 1,
-    Conflitto = 2, ///< another user's row was there, and gone again before it could be read
+    Conflitto = 2, ///< at each take another user's row was there, and gone before it was read
     Errore = 3,
     StessoUtente = 5, ///< only when piStessoUtente asks for it
 };
@@ -128,8 +128,9 @@ struct TentativoLock {
     std::optional<Error> errore; ///< with Conflitto and Errore
 };
 
-/// One attempt to lock a record; it neither waits nor raises. Call it outside any transaction, or
-/// nobody else would see the row.
+/// One attempt to lock a record; it neither waits nor raises. A holder that is gone before it can
+/// be named leaves the record to take again. Call it outside any transaction, or nobody else would
+/// see the row.
 [[nodiscard]] TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta);
 
 /// Tries for as long as the user answers "Riprova". No lock means that the caller must give up:

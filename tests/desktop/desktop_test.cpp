@@ -24,19 +24,6 @@
 namespace vatrel::testing {
 namespace {
 
-/// Gives an environment variable a value for as long as it lives.
-class Variable {
-public:
-    Variable(const char* name, const std::string& value) : name_{name}, before_{qgetenv(name)} {
-        qputenv(name, value.c_str());
-    }
-    ~Variable() { before_.isNull() ? qunsetenv(name_) : qputenv(name_, before_); }
-
-private:
-    const char* name_;
-    QByteArray before_;
-};
-
 /// A desktop whose only programs are the ones that the test installs.
 class Programs : public ::testing::Test {
 protected:
@@ -57,7 +44,7 @@ protected:
 
     static constexpr const char* printArguments = R"(printf '%s|' "$@")";
     TemporaryFolder folder;
-    Variable path{"PATH", folder.path()};
+    EnvironmentVariable path{"PATH", folder.path()};
 };
 
 TEST_F(Programs, PlayAToneOrAFile) {
@@ -115,10 +102,10 @@ TEST(Tones, AreWavFiles) {
 }
 
 TEST(Sessions, HaveANumberOnlyOnARemoteDesktop) {
-    const Variable session{"XDG_SESSION_ID", "c12"};
-    const Variable remote{"DISPLAY", "ufficio:10.0"};
+    const EnvironmentVariable session{"XDG_SESSION_ID", "c12"};
+    const EnvironmentVariable remote{"DISPLAY", "ufficio:10.0"};
     EXPECT_EQ(SessioneTS(), 12);
-    const Variable local{"DISPLAY", ":0"};
+    const EnvironmentVariable local{"DISPLAY", ":0"};
     EXPECT_EQ(SessioneTS(), 0);
 }
 

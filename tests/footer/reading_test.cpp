@@ -22,10 +22,6 @@ TEST_P(Reading, WhatIsMissingIsAnErrorOfItsStage) {
               errorLine(0, "Documento senza dettagli: 1 2026", "Lettura Dettagli Normali"));
     EXPECT_EQ(attempt({.currency = "CHF", .lines = {{1.5_cur}}}).osErrori,
               errorLine(0, "Moneta non presente in tabella: CHF", "Lettura testata"));
-    EXPECT_EQ(attempt({.lines = {{1_cur, "23"}}}).osErrori,
-              errorLine(0, "Codice IVA non presente in tabella: 23", "Lettura Dettagli Normali"));
-    EXPECT_EQ(attempt({.lines = {{1_cur}}, .expenses = {{"TRA", 1_cur, "23"}}}).osErrori,
-              errorLine(0, "Codice IVA non presente in tabella: 23", "Lettura Spese"));
     EXPECT_EQ(attempt({.lines = {{1_cur}}}, {}, {.osTabSpese = "FatSpese S --"}).osErrori,
               errorLine(3078, "Tabella non trovata: FatSpese S --", "Lettura Spese"));
 }
@@ -87,6 +83,72 @@ TEST_P(Reading, AnAmountWithoutAVatCodeStopsTheFooter) {
                   errorLine(0,
                             concat("Manca il codice IVA ", c.row, " del doc. ", ++number, " 2026"),
                             c.stage));
+    }
+}
+
+// Under a code that TabIva lacks, the row would enter the VAT register at 0%.
+TEST_P(Reading, AVatCodeThatTabIvaLacksStopsTheFooter) {
+    const Fields bills{{"Bolli", "S"}};
+    const std::optional<Fields> noStampTable;
+    const struct {
+        const char* name;
+        std::optional<Fields> stampTable;
+        Invoice invoice;
+        const char* error; ///< less " del doc. N 2026"
+        const char* stage;
+    } cases[] = {
+        {"a line",
+         noStampTable,
+         {.lines = {goods, {50_cur, "23"}}},
+         "Codice IVA 23 non presente in tabella alla riga 2 dei dettagli",
+         "Lettura Dettagli Normali"},
+        {"a gift at no price",
+         noStampTable,
+         {.lines = {{0_cur, "23", accounts::sales, {{"Omaggio", "S"}}}, goods}},
+         "Codice IVA 23 non presente in tabella alla riga 1 dei dettagli",
+         "Lettura Dettagli Normali"},
+        {"an expense",
+         noStampTable,
+         {.lines = {goods}, .expenses = {{"TRA", 5_cur, "22"}, {"IMB", 2_cur, "4"}}},
+         "Codice IVA 4 non presente in tabella alla riga 2 delle spese",
+         "Lettura Spese"},
+        {"the pension fund",
+         noStampTable,
+         {.fields = fee, .lines = {subject}, .expenses = {{"CAS", 4_cur, "X22"}}},
+         "Codice IVA X22 non presente in tabella della cassa previdenza alla riga 1 delle spese",
+         "Calcola ritenuta d'acconto"},
+        {"a collection charge",
+         noStampTable,
+         {.payment = "TR2", .fields = bills, .lines = {goods}, .expenses = {{"INC", 1_cur, "23"}}},
+         "Codice IVA 23 non presente in tabella delle spese d'incasso alla riga 1 delle spese",
+         "Calcolo Bolli"},
+        {"a collection charge that the stamp table describes",
+         Fields{},
+         {.payment = "TR2",
+          .fields = bills,
+          .lines = {goods},
+          .expenses = {{"TRA", 5_cur}, {"INC", 1_cur, "23"}}},
+         "Codice IVA 23 non presente in tabella delle spese d'incasso alla riga 2 delle spese",
+         "Calcolo Bolli"},
+        {"the stamp on an exempt invoice",
+         Fields{{"CodEseBollo", "E99"}},
+         {.fields = bills, .lines = {{100_cur, "E10"}}},
+         "Codice IVA E99 non presente in tabella dei bolli",
+         "Calcolo Bolli"},
+        {"the stamps on receipts, without a code",
+         Fields{{"CodEseBollo", ""}},
+         {.payment = "RB3", .fields = bills, .lines = {goods}},
+         "Manca il codice IVA dei bolli",
+         "Calcolo Bolli"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().EseguiSql("DELETE FROM TaBolli");
+        if (c.stampTable)
+            addStampTable(*this, *c.stampTable);
+        EXPECT_EQ(attempt(c.invoice).osErrori,
+                  errorLine(0, concat(c.error, " del doc. ", ++number, " 2026"), c.stage));
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(Process, AMenuStartedOnOneTaskEndsWithItOnceItsMessagesAreRead) {
     EXPECT_THAT(boxes.texts, ElementsAre("<b>Errore</b>\nsegnalato"));
 }
 
-TEST_F(Process, TheMenuSaysWhyTheProgramDoesNotCloseInTheMiddleOfATask) {
+TEST_F(Process, TheMenuSaysThatTheProgramWaitsForAnAnswerInTheMiddleOfATask) {
     MenuWindow window{*menu};
     window.show();
     ASSERT_TRUE(launch("frmVatrel"));
@@ -139,9 +139,8 @@ TEST_F(Process, TheMenuSaysWhyTheProgramDoesNotCloseInTheMiddleOfATask) {
     boxes.then([](QWidget& box) { box.close(); });
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(eventually([&] { return !boxes.texts.empty(); }));
-    EXPECT_THAT(boxes.texts, ElementsAre("Il programma non può essere chiuso ora perché sta ancora "
-                                         "lavorando o una sua finestra non si chiude. Riprovare "
-                                         "più tardi."));
+    EXPECT_THAT(boxes.texts, ElementsAre("Il programma non può essere chiuso ora perché una sua "
+                                         "finestra attende una risposta. Rispondere e riprovare."));
     EXPECT_TRUE(menu->isRunning());
     std::filesystem::remove(folder.path() / "hold");
 }

@@ -131,13 +131,21 @@ TEST_F(Running, FineClosesEveryFormWithoutGoingBackToTheMenu) {
     EXPECT_THAT(menu.calls, ElementsAre("RilasciaChiave|SEC", "Scollega"));
 }
 
+// Also in the middle of a run, which holds back every close: the user can answer the box.
 TEST_F(Running, FineIsRefusedUnderAModalWindow) {
     ModalAnswers boxes;
-    boxes.then([this](QWidget& box) {
+    const auto refused = [this](QWidget& box) {
         EXPECT_EQ(send("fine"), "Maschera Modal");
         click(box, "&Ok");
-    });
+    };
+    boxes.then(refused);
     QtUserInterface{kit}.msgCom({.psLabel = "Un momento"});
+    EXPECT_TRUE(form().isVisible() && context.ggDb.isOpen());
+
+    form().work = [this] { QtUserInterface{kit}.msgCom({.psLabel = "Fatto"}); };
+    boxes.then(refused);
+    click(form(), "&Conferma");
+    EXPECT_EQ(boxes.texts, Rows({"Un momento", "Fatto"}));
     EXPECT_TRUE(form().isVisible() && context.ggDb.isOpen());
 }
 

@@ -84,17 +84,77 @@ TEST_P(Locks, TheLoserOfARaceLeavesTheWinnersRowAlone) {
     EXPECT_EQ(lost.esito, EsitoLock::InUso);
     EXPECT_EQ(lost.detentore.utente, "ANNA");
     EXPECT_THAT(held(), ElementsAre("ANNA|4|0"));
+    EXPECT_THAT(bruno->user.messages,
+                ElementsAre(StartsWith("La fattura (anno: 2026 - Num.: 7) è in uso da:\r\nANNA")));
+}
 
-    // The winner may be done before the loser can tell who it was.
+// The holder may be done before the loser can tell who it was: the record is then free to take.
+TEST_P(Locks, AHolderGoneBeforeItIsNamedLeavesTheRecordToTakeAgain) {
+    const std::unique_ptr<Desk> carla = anna.anotherDesk("CARLA");
+    const struct {
+        const char* name;
+        int gone;       ///< look-ups that find the holder gone; one is back at each take in between
+        bool keptAfter; ///< after the last, another user takes the record for good
+        EsitoLock outcome;
+        Rows messages;
+        Rows held;
+    } cases[] = {
+        {"once", 1, false, EsitoLock::Ottenuto, {}, {"BRUNO|7|0"}},
+        {"three times", 3, false, EsitoLock::Ottenuto, {}, {"BRUNO|7|0"}},
+        {"and another user takes it",
+         1,
+         true,
+         EsitoLock::InUso,
+         {"La fattura (anno: 2026 - Num.: 7) è in uso da:\r\nCARLA\r\n"
+          "Impossibile effettuare variazioni\r\n"
+          "Se nessuno lo sta usando sbloccare con l'utility: \r\nGestione "},
+         {"CARLA|4|0"}},
+        {"at every take",
+         1000,
+         false,
+         EsitoLock::Conflitto,
+         {"La fattura è in uso\r\nImpossibile effettuare variazioni"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Lock> holder = take(anna);
+        std::optional<Lock> kept;
+        int gone = 0;
+        bruno->watcher = [&](const Step& step) {
+            if (step.kind == Step::Kind::Write && !holder && gone < c.gone)
+                holder = take(anna);
+            else if (step.kind == Step::Kind::Write && !holder && c.keptAfter && !kept)
+                kept = take(*carla);
+            if (step.kind == Step::Kind::Query && holder && gone < c.gone) {
+                holder.reset();
+                ++gone;
+            }
+        };
+        bruno->user.messages.clear();
+        RichiestaLock request = invoice("7");
+        request.piMessaggio = true;
+
+        TentativoLock tentativo = BloccaRecord(bruno->context, request);
+        bruno->watcher = {};
+        EXPECT_EQ(tentativo.esito, c.outcome);
+        EXPECT_EQ(bruno->user.messages, c.messages);
+        EXPECT_EQ(held(), c.held);
+    }
+    // Nor does the retrying caller show a box, for its own record or any other.
+    std::optional<Lock> holder = take(anna, {.chiave = {TipoLock::movimentoArchivio, 2026, 3}});
     bruno->watcher = [&](const Step& step) {
         if (step.kind == Step::Kind::Query)
-            winner.reset();
+            holder.reset();
     };
-    EXPECT_EQ(BloccaRecord(bruno->context, request).esito, EsitoLock::Conflitto);
-    EXPECT_THAT(bruno->user.messages,
-                ElementsAre(StartsWith("La fattura (anno: 2026 - Num.: 7) è in uso da:\r\nANNA"),
-                            "La fattura è in uso\r\nImpossibile effettuare variazioni"));
-    EXPECT_THAT(held(), IsEmpty());
+    bruno->user.messages.clear();
+    ErrorLog errors;
+    EXPECT_TRUE(BloccaConRiprova(bruno->context,
+                                 {.chiave = {TipoLock::movimentoArchivio, 2026, 3},
+                                  .psOggetto = "Il movimento",
+                                  .psGestione = GestioneLock::trasferimento},
+                                 errors));
+    EXPECT_THAT(bruno->user.messages, IsEmpty());
 }
 
 TEST_P(Locks, ARetryStoresTheCallersOwnJobAndEsciGivesUp) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace vatrel {
 
@@ -40,6 +41,20 @@ int errorOf(const std::function<void()>& work) {
     } catch (const Error& error) {
         return error.number();
     }
+}
+
+EnvironmentVariable::EnvironmentVariable(std::string name, const std::string& value)
+    : name_{std::move(name)} {
+    if (const char* before = std::getenv(name_.c_str()))
+        before_ = before;
+    ::setenv(name_.c_str(), value.c_str(), 1);
+}
+
+EnvironmentVariable::~EnvironmentVariable() {
+    if (before_)
+        ::setenv(name_.c_str(), before_->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
 }
 
 TemporaryFolder::TemporaryFolder() {

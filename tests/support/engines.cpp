@@ -105,6 +105,18 @@ std::string templateFor(Schema schema, Connection& server) {
     return name;
 }
 
+/// ODBC's data sources, for the test process and every program that it starts. The driver
+/// manager would otherwise read the user's own, and make an empty .odbc.ini in the user's real
+/// home, which it takes from the user database whatever $HOME says.
+class OwnDataSources {
+public:
+    OwnDataSources() { ::setenv("ODBCINI", (folder_.path() / "odbc.ini").c_str(), 1); }
+
+private:
+    TemporaryFolder folder_;
+};
+const OwnDataSources ownDataSources;
+
 } // namespace
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info) {

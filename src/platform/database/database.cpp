@@ -55,8 +55,7 @@ Connection& TabrixDatabase::connection() {
     if (failedRollback_) {
         if (depth_ > 0)
             throw lostTransactionError(*failedRollback_);
-        connection_->rollback();
-        failedRollback_.reset();
+        rollBackAll();
     }
     if (failedStatement_)
         throw lostTransactionError(*failedStatement_);
@@ -190,9 +189,7 @@ void TabrixDatabase::AnnullaTransazione() {
     --depth_;
     try {
         if (depth_ == 0) {
-            connection_->rollback();
-            failedRollback_.reset();
-            failedStatement_.reset();
+            rollBackAll();
         } else if (!failedRollback_) {
             connection_->execute(savepoint("ROLLBACK TO SAVEPOINT", depth_ + 1), {});
             connection_->execute(savepoint("RELEASE SAVEPOINT", depth_ + 1), {});
@@ -204,6 +201,13 @@ void TabrixDatabase::AnnullaTransazione() {
         if (depth_ == 0)
             throw;
     }
+}
+
+void TabrixDatabase::rollBackAll() {
+    connection_->rollback();
+    // Whatever had spoiled the transaction went with it.
+    failedRollback_.reset();
+    failedStatement_.reset();
 }
 
 int TabrixDatabase::transactionDepth() const {

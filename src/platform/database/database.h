@@ -127,6 +127,9 @@ private:
     std::shared_ptr<TableStatements> findTable(std::string_view name);
     std::shared_ptr<TableStatements> table(std::string_view name);
     void deleteRow(const TableStatements& table, std::span<const Value> key);
+    /// Undoes the whole transaction, and with it any failure that it was left with. The one place
+    /// where a refused rollback, done again later, gives the connection back.
+    void rollBackAll();
     template <typename Work>
     auto run(const Work& work) -> decltype(work(std::declval<Connection&>()));
 

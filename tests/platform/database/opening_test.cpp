@@ -115,7 +115,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, DatabaseServer, ::testing::Values(Engine::PostgreSql), engineName);
 
 TEST_P(DatabaseServer, TakesOnlyTheRightLoginThroughADataSourceOrADsnFile) {
-    setenv("ODBCINI", folder.write("odbc.ini", section("Ditta")).c_str(), 1);
+    const EnvironmentVariable dataSources{"ODBCINI", folder.write("odbc.ini", section("Ditta"))};
     for (const std::string& name : {std::string{"Ditta"}, folder.write("d.dsn", section("ODBC"))}) {
         SCOPED_TRACE(name);
         TabrixDatabase desk;
@@ -127,7 +127,6 @@ TEST_P(DatabaseServer, TakesOnlyTheRightLoginThroughADataSourceOrADsnFile) {
         desk.ApriDatabase({name, user, password});
         EXPECT_EQ(desk.ApriRs("SELECT current_user AS nome").LeggiCampo("nome"), user);
     }
-    unsetenv("ODBCINI");
 }
 
 TEST_P(DatabaseServer, ThatCannotBeReachedIsNoRejectedLogin) {

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "sample_database.h"
 #include "support/watched_connection.h"
 
@@ -162,6 +163,70 @@ TEST_P(Transactions, WorkThatCouldNotBeRolledBackIsNeverCommitted) {
     watcher = {};
     addAccount(db, "B");
     EXPECT_EQ(committedAccounts(), "B");
+}
+
+/// Refuses the first rollbacks of the outer level, and those of an inner one, as a server that is
+/// busy or briefly unreachable does; all else reaches the database.
+Watcher refuseRollbacks(int outer, int inner) {
+    return [outer, inner](const Step& step) mutable {
+        const bool ofInner =
+            step.kind == Step::Kind::Control && startsWithText(step.sql, "ROLLBACK TO SAVEPOINT");
+        if ((step.kind == Step::Kind::Rollback && outer-- > 0) || (ofInner && inner-- > 0))
+            throw Error{errors::databaseFailure, "guasto"};
+    };
+}
+
+// Once the transaction is undone after all, nothing of it is left to refuse the next work.
+TEST_P(Transactions, ARefusedRollbackDoneLaterGivesTheConnectionBack) {
+    const struct {
+        const char* name;
+        int levels;
+        bool spoiled; ///< a statement of the innermost level failed
+        int outerRefused;
+        int innerRefused;
+        int refusedAfter; ///< statements refused after the last rollback: it is done again first
+    } cases[] = {
+        {"the outer level, spoiled", 1, true, 1, 0, 0},
+        {"the outer level, sound", 1, false, 1, 0, 0},
+        {"an inner level, spoiled", 2, true, 0, 1, 0},
+        {"an inner level, then the outer", 2, true, 1, 1, 0},
+        {"an inner level, sound, then the outer", 2, false, 1, 1, 0},
+        {"the outer level, refused again when done later", 1, true, 2, 0, 1},
+    };
+    Watcher watcher;
+    db.ApriDatabase(watch(openConnection(scratch.address()), watcher));
+    addAccount(db, "A");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int level = 0; level < c.levels; ++level)
+            db.IniziaTransazione();
+        addAccount(db, "B");
+        if (c.spoiled)
+            EXPECT_EQ(errorOf([&] { addAccount(db, "a"); }), errors::duplicateKey);
+
+        watcher = refuseRollbacks(c.outerRefused, c.innerRefused);
+        if (c.levels == 2) {
+            db.AnnullaTransazione();
+            EXPECT_EQ(descriptionOf([&] { addAccount(db, "C"); }).starts_with("Transazione "),
+                      c.innerRefused > 0);
+        }
+        EXPECT_EQ(errorOf([&] { db.AnnullaTransazione(); }),
+                  c.outerRefused > 0 ? errors::databaseFailure : 0);
+        EXPECT_EQ(db.transactionDepth(), 0);
+        for (int refused = 0; refused < c.refusedAfter; ++refused)
+            EXPECT_EQ(errorOf([&] { addAccount(db, "C"); }), errors::databaseFailure);
+        watcher = {};
+
+        EXPECT_EQ(errorOf([&] { db.ApriRs("SELECT Codice FROM Conti"); }), 0);
+        db.IniziaTransazione();
+        addAccount(db, "C");
+        db.IniziaTransazione();
+        addAccount(db, "D");
+        db.ConfermaTransazione();
+        db.ConfermaTransazione();
+        EXPECT_EQ(committedAccounts(), "ACD");
+        db.EseguiSql("DELETE FROM Conti WHERE Codice <> 'A'");
+    }
 }
 
 } // namespace
