@@ -75,10 +75,13 @@ Importazione::Conclusione ImportazioneAgenzia::Carica() {
     while (const auto riga = LeggiRiga()) {
         const int numero = NumeroRiga();
         Passo(numero);
-        // Anywhere else, a line that begins like the titles is a damaged registration.
-        if (IsVuoto(*riga) || (std::exchange(primaRiga, false) && agenzia::Titolo(*riga)))
+        if (IsVuoto(*riga))
             continue;
-        if (const int letto = agenzia::Gruppo(Campi{*riga}); letto != gruppo) {
+        const Campi campi{*riga};
+        // Anywhere else, a line that looks like the titles is a damaged registration.
+        if (std::exchange(primaRiga, false) && TitoliColonne(campi))
+            continue;
+        if (const int letto = agenzia::Gruppo(campi); letto != gruppo) {
             CaricaGruppo(gruppo, std::exchange(righe, {}));
             gruppo = letto;
         }

@@ -34,13 +34,6 @@ Date DataFattura(const std::string& testo) {
     return *data;
 }
 
-/// The titles of the columns have neither date nor total where an invoice has them; its number may
-/// be any text. An invoice whose date is damaged still has its total, and is no title.
-bool Titolo(const Campi& campi) {
-    const std::string& totale = campi.Testo(4);
-    return !ProvaDataFattura(campi.Testo(3)) && (IsVuoto(totale) || !ProvaInValuta(totale));
-}
-
 /// None for an invoice outside the range of dates. Its number may hold letters, as in "45/A".
 std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatture& richiesta) {
     const std::string& numero = campi.Testo(1);
@@ -120,7 +113,7 @@ Importazione::Conclusione ImportazioneFatture::Carica() {
             continue;
         const Campi campi{*riga};
         // Anywhere else, a line that cannot be read is a damaged invoice.
-        if (std::exchange(primaRiga, false) && Titolo(campi))
+        if (std::exchange(primaRiga, false) && TitoliColonne(campi))
             continue;
         if (const auto fattura = LeggiFattura(campi, richiesta_))
             CaricaFattura(*fattura);

@@ -87,11 +87,14 @@ Registrations payrollIn(const FileLines& lines) {
     return all;
 }
 
-/// Only there may a file have its titles.
-bool firstWithContent(const FileLines& lines, const FileLine& line) {
+/// Only the first line with content may be a file's titles, whose column 1 is a word: letters
+/// and no digit.
+bool titles(const FileLines& lines, const FileLine& line) {
     const auto first =
         std::ranges::find_if(lines, [](const FileLine& each) { return !IsVuoto(each.text); });
-    return first != lines.end() && first->number == line.number;
+    const std::string column = Campi{line.text}.Testo(1);
+    return first != lines.end() && first->number == line.number && !IsVuoto(column) &&
+           std::ranges::none_of(column, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Registrations invoicesIn(const FileLines& lines) {
@@ -102,9 +105,7 @@ Registrations invoicesIn(const FileLines& lines) {
     };
     for (const FileLine& line : lines) {
         const Campi fields{line.text};
-        const std::string& written = fields.Testo(4);
-        const bool titles = !dateOf(fields) && (IsVuoto(written) || !ProvaInValuta(written));
-        if (IsVuoto(line.text) || (titles && firstWithContent(lines, line)))
+        if (IsVuoto(line.text) || titles(lines, line))
             continue;
         const auto date = dateOf(fields);
         if (date && (*date < "01/01/1980"_date || *date > "01/01/2200"_date))
@@ -120,8 +121,7 @@ Registrations agencyJournalIn(const FileLines& lines) {
     Registrations all;
     std::optional<int> previous;
     for (const FileLine& line : lines) {
-        if (IsVuoto(line.text) ||
-            (startsWithText(line.text, "Nr") && firstWithContent(lines, line)))
+        if (IsVuoto(line.text) || titles(lines, line))
             continue;
         const Campi fields{line.text};
         const std::optional<int> group = ProvaInLong(fields.Testo(1));

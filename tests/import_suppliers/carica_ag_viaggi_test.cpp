@@ -226,6 +226,28 @@ TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
     }
 }
 
+TEST_P(AgencyImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
+    const std::pair<const char*, bool> cases[] = {
+        // The first line, and whether the registration after it is stored; else it is an error.
+        {"Nr|x|Data", true},
+        {"Numero|x|Data", true},
+        {"1 Nr|x|Data", false},
+        {"N. 1|x|Data", false},
+    };
+    int written = 0;
+    for (const auto& [line, stored] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(load(tabs(line) + "\n" + first(1, "FV") + taxed(1)).dataTrasferimento.has_value(),
+                  stored);
+        written += stored ? 1 : 0;
+        EXPECT_EQ(company.count("MovPnTesFatt"), written);
+        if (!stored) {
+            EXPECT_THAT(company.user.messages, ElementsAre(AllOf(StartsWith("Errore(13)"),
+                                                                 EndsWith("prinot.txt, riga 1"))));
+        }
+    }
+}
+
 TEST_P(AgencyImport, TwoDesksAtOnceNeverDrawTheSameNumber) {
     // Both open the same register and create the same accounts, in opposite orders.
     constexpr int each = 60;
