@@ -44,6 +44,22 @@ CodiceConto ContoDi(const RecordPaghe& record) {
     return SeparaConto(trattini ? record.conto : left(record.conto, 6));
 }
 
+/// The field holds a whole number of cents, padded with blanks and with the sign in front; all
+/// blank is 0. Any other character would change the amount's scale unseen: "00000640,00" is no
+/// 6.40.
+Currency Centesimi(std::string_view campo) {
+    const std::string testo = trim(campo);
+    const std::string_view cifre =
+        std::string_view{testo}.substr(testo.starts_with('-') || testo.starts_with('+') ? 1 : 0);
+    if (testo.empty())
+        return {};
+    if (cifre.empty() || cifre.find_first_not_of("0123456789") != std::string_view::npos)
+        throw Error{errors::typeMismatch,
+                    concat("Importo in centesimi non valido: \"", campo, "\"")};
+    const Currency centesimi = InValuta(testo);
+    return Currency::fromScaled(centesimi.scaled() / 100);
+}
+
 /// A registration whose records are still arriving.
 struct Registrazione : RegistrazioneAperta {
     using RegistrazioneAperta::RegistrazioneAperta;
@@ -120,7 +136,8 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
     const std::optional<Date> data = ProvaInData(record.data);
     const std::optional<int> anno = AnnoDaDataReg(context(), data);
     if (!data || !anno) {
-        NonTrasferito("Riga con data registrazione " + record.data + " non valida");
+        NonTrasferito(concat("Riga ", NumeroRiga(), ": data registrazione ", trim(record.data),
+                             " non valida"));
         return;
     }
     Registrazione& registrazione = aperta.emplace(*this, *data);
@@ -137,8 +154,8 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
 
 void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record) {
     Passo(++righeScritte_, NumeroRiga());
-    const Currency importo = ArrotondaImporto(InValuta(record.centesimi).toDouble() / 100,
-                                              Arrotondamento::Vicino, context().giDecEuro);
+    const Currency importo =
+        ArrotondaImporto(Centesimi(record.centesimi), Arrotondamento::Vicino, context().giDecEuro);
     NuovoDettaglio(context(), {.chiave = registrazione.chiave,
                                .RigReg = ++registrazione.righe,
                                .partita = Partita{TipoPartita::generale, ContoDi(record)},

@@ -335,7 +335,7 @@ TEST_P(HostileImport, Payroll) {
                     .tables = {"MovPnTesFatt", "MovPnDettFatt"},
                     .amounts = detailAmounts,
                     .broken = ofHeader("COUNT(*)", "MovPnDettFatt") + " = 0",
-                    .refusal = "Riga con data registrazione ",
+                    .refusal = "Riga ",
                     .logsEachRecord = true});
 }
 

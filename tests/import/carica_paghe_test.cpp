@@ -76,9 +76,9 @@ TEST_P(PayrollImport, EachRecordOfARefusedDateIsLoggedAndThoseAfterItAreNotLost)
     EXPECT_THAT(workArchive(company), ElementsAre("1|1|0", "2|1|0"));
     EXPECT_THAT(company.user.messages,
                 ElementsAre("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
-                            "Riga con data registrazione 31122025 non valida\r\n"
-                            "Riga con data registrazione 31122025 non valida\r\n"
-                            "Riga con data registrazione maggio   non valida"));
+                            "Riga 2: data registrazione 31122025 non valida\r\n"
+                            "Riga 3: data registrazione 31122025 non valida\r\n"
+                            "Riga 4: data registrazione maggio non valida"));
     EXPECT_EQ(outcome.mlErrNonTrasf, 3);
     EXPECT_TRUE(outcome.dataTrasferimento);
 }
@@ -95,7 +95,7 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
         {{{.period = "0012O2605"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 1")), {}},
         {{{.date = "31/02/26"}, {.cents = "cento      "}},
          EndsWith("riga 2\r\nMovimenti non trasferiti\r\n"
-                  "Riga con data registrazione 31/02/26 non valida"),
+                  "Riga 1: data registrazione 31/02/26 non valida"),
          {}},
         {{{}, {.side = "A", .cents = "00000010001"}},
          EndsWith("Il totale Dare è diverso dal totale avere: sistemare la Prima Nota d'appoggio "
@@ -106,6 +106,34 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
         EXPECT_FALSE(load(file(each.records)).dataTrasferimento);
         EXPECT_THAT(company.user.messages, ElementsAre(each.message));
         EXPECT_EQ(workArchive(company), each.left);
+    }
+}
+
+TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The field, and the amount stored on both sides, or the error of line 1.
+        {"00000064000", "640.00"},       {"64000      ", "640.00"},
+        {"  -00064000", "-640.00"},      {"+0000064000", "640.00"},
+        {"99999999999", "999999999.99"}, {"00000640,00", "Errore(13)"},
+        {"0000064.000", "Errore(13)"},   {"0000064000A", "Errore(13)"},
+        {"00000 64000", "Errore(13)"},   {"-  00064000", "Errore(13)"},
+        {"      -    ", "Errore(13)"},
+    };
+    for (const auto& [cents, expected] : cases) {
+        SCOPED_TRACE(cents);
+        const int before = company.count("MovPnTesFatt");
+        const auto outcome = load(file({{.cents = cents}, {.side = "A", .cents = cents}}));
+        if (startsWithText(expected, "Errore")) {
+            EXPECT_FALSE(outcome.dataTrasferimento);
+            EXPECT_THAT(company.user.messages,
+                        ElementsAre(AllOf(StartsWith(expected), EndsWith("Zov.txt, riga 1"))));
+            EXPECT_EQ(company.count("MovPnTesFatt"), before);
+        } else {
+            EXPECT_TRUE(outcome.dataTrasferimento);
+            EXPECT_THAT(company.rows("SELECT DareAvere, Importo FROM MovPnDettFatt WHERE NumReg ="
+                                     " (SELECT MAX(NumReg) FROM MovPnTesFatt) ORDER BY RigReg"),
+                        ElementsAre(concat("D|", expected), concat("A|", expected)));
+        }
     }
 }
 
