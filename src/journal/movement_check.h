@@ -1,0 +1,45 @@
+#pragma once
+
+#include "context/context.h"
+#include "journal/invoice_header.h"
+#include "journal/movement_tables.h"
+#include "platform/currency.h"
+#include "platform/database/recordset.h"
+#include "platform/date.h"
+
+#include <optional>
+#include <string>
+
+// The journal takes a movement only when its debits equal its credits, it has a causal, and every
+// row is on an account. The posting composes sound movements, but the work archive is also written
+// by the imports and by other programs, so each writer and the transfer ask the same question here.
+
+namespace vatrel::journal {
+
+/// Why a movement may not enter the journal: its debits and credits differ, it has no causal, or
+/// one of its rows is on no account.
+struct Difetto {
+    ChiaveMovimento chiave;
+    Date DataReg;
+    Currency dare; ///< the totals of its rows in the company's currency (Importo)
+    Currency avere;
+    std::string motivo; ///< in Italian, e.g. "non quadra", "senza causale", "riga 2 senza conto"
+    /// AnnoFat and NumRifFat of its header: the invoice that it books, if any.
+    ChiaveFattura fattura;
+    /// Of the company's currency; the totals show more only when they have more.
+    int decimali = 2;
+
+    /// The whole sentence for a closing box: number, date, debit and credit totals, reason.
+    std::string testo() const;
+};
+
+/// Reads the movement's header and detail rows from the given family of tables (inside the
+/// caller's transaction, if any); no value when it may enter the journal.
+std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovimenti& tabelle,
+                                           ChiaveMovimento chiave);
+
+/// The same, of a header and detail rows already read. A header without rows has nothing to enter.
+std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
+                                           const TabrixRecordset& righe);
+
+} // namespace vatrel::journal

@@ -1,0 +1,129 @@
+#include "context/transaction.h"
+#include "fixture.h"
+#include "journal/movement_check.h"
+
+namespace vatrel::testing {
+namespace {
+
+using journal::Difetto;
+using journal::DifettoDelMovimento;
+using ledger::Entry;
+
+const CodiceConto sales = accounts::sales;
+const CodiceConto customer = accounts::customer;
+
+class MovementCheck : public JournalFixture {
+protected:
+    /// The sentence of the movement's defect, or nothing when it may enter the journal.
+    std::string check(const ledger::Movement& movement) {
+        const Transaction transaction{company.context}; // the caller's, left unconfirmed
+        add(movement);
+        const std::optional<Difetto> difetto =
+            DifettoDelMovimento(company.context, TabelleDi(Archivio::Lavoro), {2026, 5});
+        return difetto ? difetto->testo() : "";
+    }
+};
+RUN_ON_BOTH_ENGINES(MovementCheck);
+
+TEST_P(MovementCheck, NamesWhatKeepsAMovementOutOfTheJournal) {
+    const Fields dollars{{"ImportoMon", 80}};
+    struct Case {
+        const char* name;
+        std::string causal;
+        std::vector<Entry> entries;
+        std::string defect;
+    };
+    const std::string head = "Movimento 2026/5 del 15/03/2026 ";
+    const Case cases[]{
+        {"balanced over several rows",
+         "FV",
+         {{customer, "D", 122_cur}, {sales, "A", 100_cur}, {ledger::vat, "A", 22_cur}},
+         ""},
+        {"a side in small letters is still a debit",
+         "GIR",
+         {{ledger::bank, "d", 50_cur}, {ledger::bank, "D", 50_cur}, {sales, "A", 100_cur}},
+         ""},
+        {"short by a cent",
+         "FV",
+         {{customer, "D", 122_cur}, {sales, "A", 100_cur}, {ledger::vat, "A", 21.99_cur}},
+         head + "non quadra: dare 122,00, avere 121,99"},
+        {"by a ten-thousandth, shown in full",
+         "GIR",
+         {{ledger::bank, "D", 100.0001_cur}, {sales, "A", 100_cur}},
+         head + "non quadra: dare 100,0001, avere 100,0000"},
+        {"a side that is neither D nor A is a credit",
+         "GIR",
+         {{ledger::bank, "D", 100_cur}, {sales, "A", 100_cur}, {sales, "X", 5_cur}},
+         head + "non quadra: dare 100,00, avere 105,00"},
+        {"a blank side is a credit too, and balances",
+         "GIR",
+         {{ledger::bank, "D", 100_cur}, {sales, "", 100_cur}},
+         ""},
+        {"no causal",
+         "",
+         {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}},
+         head + "senza causale: dare 10,00, avere 10,00"},
+        {"a causal of blanks",
+         "  ",
+         {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}},
+         head + "senza causale: dare 10,00, avere 10,00"},
+        {"a causal that Causali lacks is still a causal",
+         "ZZZ",
+         {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}},
+         ""},
+        {"a blank account",
+         "GIR",
+         {{ledger::bank, "D", 10_cur}, {{"", "", ""}, "A", 10_cur}},
+         head + "riga 2 senza conto: dare 10,00, avere 10,00"},
+        {"an account without its mastro",
+         "GIR",
+         {{{"01", " ", "0001"}, "D", 10_cur}, {sales, "A", 10_cur}},
+         head + "riga 1 senza conto: dare 10,00, avere 10,00"},
+        {"an account that the chart lacks is still an account",
+         "GIR",
+         {{{"09", "09", "0009"}, "D", 10_cur}, {sales, "A", 10_cur}},
+         ""},
+        {"the company's currency balances, the document's does not",
+         "FVE",
+         {{customer, "D", 100_cur}, {sales, "A", 100_cur, dollars}},
+         ""},
+        {"the document's currency balances, the company's does not",
+         "FVE",
+         {{customer, "D", 100_cur, dollars}, {sales, "A", 99_cur, dollars}},
+         head + "non quadra: dare 100,00, avere 99,00"},
+        {"every reason at once",
+         "",
+         {{{"", "", ""}, "D", 10_cur}, {sales, "A", 5_cur}, {{"04", "", ""}, "A", 1_cur}},
+         head + "non quadra, senza causale, riga 1 senza conto, riga 3 senza conto: "
+                "dare 10,00, avere 6,00"},
+        {"a header alone", "GIR", {}, head + "senza righe: dare 0,00, avere 0,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(check({.number = 5, .causal = c.causal, .entries = c.entries}), c.defect);
+    }
+}
+
+TEST_P(MovementCheck, ReadsTheFamilyAskedForAndKeepsTheMovementsKeys) {
+    add({.number = 5, .family = "", .entries = {{ledger::bank, "D", 7_cur}}});
+    add({.number = 5, .invoice = 9, .entries = {{ledger::bank, "D", 7_cur}, {sales, "A", 7_cur}}});
+    company.context.giDecMonetaDitta = 0;
+
+    EXPECT_FALSE(DifettoDelMovimento(company.context, TabelleDi(Archivio::Lavoro), {2026, 5}));
+    const std::optional<Difetto> journal =
+        DifettoDelMovimento(company.context, TabelleDi(Archivio::PrimaNota), {2026, 5});
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->testo(), "Movimento 2026/5 del 15/03/2026 non quadra: dare 7, avere 0");
+    EXPECT_EQ(journal->chiave, (ChiaveMovimento{2026, 5}));
+    EXPECT_EQ(journal->DataReg, "15/03/2026"_date);
+    EXPECT_EQ(journal->dare, 7_cur);
+    EXPECT_EQ(journal->avere, 0_cur);
+
+    const std::optional<Difetto> missing =
+        DifettoDelMovimento(company.context, TabelleDi(Archivio::Lavoro), {2026, 6});
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->testo(), "Movimento 2026/6 senza testata: dare 0, avere 0");
+}
+
+} // namespace
+} // namespace vatrel::testing
