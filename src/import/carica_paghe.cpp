@@ -69,8 +69,9 @@ struct Registrazione : RegistrazioneAperta {
     }
 
     RecordPaghe primo;
-    ChiaveMovimento chiave;
     int righe = 0;
+    Currency dare;
+    Currency avere;
 };
 
 class ImportazionePaghe : public Importazione {
@@ -84,11 +85,13 @@ private:
     bool Richiesto(const RecordPaghe& record) const;
     void Apri(std::optional<Registrazione>& aperta, const RecordPaghe& record);
     void ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record);
+    void Chiudi(Registrazione& registrazione);
 
     const RichiestaPaghe& richiesta_;
     Decodifiche decodifiche_;
     int righeScritte_ = 0;
-    Currency totaleDare_;
+    bool rifiutate_ = false; ///< a registration is not stored
+    Currency totaleDare_;    ///< of the registrations stored
     Currency totaleAvere_;
 };
 
@@ -103,7 +106,8 @@ Importazione::Conclusione ImportazionePaghe::Carica() {
     }
     if (righeScritte_ == 0)
         NonTrasferito("Non ci sono dati da caricare");
-    return {.trasferibile = quadra && righeScritte_ > 0};
+    // A refused date leaves out only its records; a refused registration leaves the books short.
+    return {.trasferibile = quadra && righeScritte_ > 0 && !rifiutate_};
 }
 
 void ImportazionePaghe::CaricaRegistrazioni() {
@@ -114,7 +118,7 @@ void ImportazionePaghe::CaricaRegistrazioni() {
         if (!Richiesto(record))
             continue;
         if (aperta && !aperta->Comprende(record)) {
-            aperta->Conferma();
+            Chiudi(*aperta);
             aperta.reset();
         }
         if (!aperta)
@@ -123,7 +127,16 @@ void ImportazionePaghe::CaricaRegistrazioni() {
             ScriviDettaglio(*aperta, record);
     }
     if (aperta)
-        aperta->Conferma();
+        Chiudi(*aperta);
+}
+
+void ImportazionePaghe::Chiudi(Registrazione& registrazione) {
+    if (registrazione.Conferma()) {
+        totaleDare_ += registrazione.dare;
+        totaleAvere_ += registrazione.avere;
+    } else {
+        rifiutate_ = true;
+    }
 }
 
 bool ImportazionePaghe::Richiesto(const RecordPaghe& record) const {
@@ -136,8 +149,9 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
     const std::optional<Date> data = ProvaInData(record.data);
     const std::optional<int> anno = AnnoDaDataReg(context(), data);
     if (!data || !anno) {
-        NonTrasferito(concat("Riga ", NumeroRiga(), ": data registrazione ", trim(record.data),
-                             " non valida"));
+        NonTrasferito(
+            concat("Riga ", NumeroRiga(), ": data registrazione ",
+                   IsVuoto(record.data) ? "mancante" : trim(record.data) + " non valida"));
         return;
     }
     Registrazione& registrazione = aperta.emplace(*this, *data);
@@ -165,7 +179,8 @@ void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const Reco
         .ScriviCampo("Forzatura", "N")
         .ScriviCampo("CentroDiCosto", record.centroDiCosto)
         .Aggiorna();
-    (sameText(record.segno, DareAvere::dare) ? totaleDare_ : totaleAvere_) += importo;
+    (sameText(record.segno, DareAvere::dare) ? registrazione.dare : registrazione.avere) += importo;
+    registrazione.FinoARiga(NumeroRiga());
 }
 
 } // namespace

@@ -124,8 +124,11 @@ Registrations agencyJournalIn(const FileLines& lines) {
         if (IsVuoto(line.text) || titles(lines, line))
             continue;
         const Campi fields{line.text};
-        const std::optional<int> group = ProvaInLong(fields.Testo(1));
-        if (group != std::exchange(previous, group) || !group)
+        // A line without its number goes with the one before.
+        const bool numbered = !IsVuoto(fields.Testo(1));
+        const std::optional<int> group = numbered ? ProvaInLong(fields.Testo(1)) : previous;
+        const bool another = group != std::exchange(previous, group) || !group;
+        if (all.empty() || (numbered && another))
             all.push_back({line.number});
         const bool debit = sameText(fields.Testo(8), "D");
         all.back().add(line, "D", ProvaInValuta(fields.Testo(debit ? 10 : 11)));
@@ -142,8 +145,7 @@ struct Import {
     std::vector<std::string> tables; ///< those that it may write
     std::string amounts;             ///< SQL for the stored rows that stand for the file's lines
     std::string broken;              ///< a condition that no header T may meet
-    std::string refusal;             ///< how a line of the log begins
-    bool logsEachRecord = false;
+    std::vector<std::string> notes;  ///< lines of the log that speak of the whole file
 };
 
 const std::string detailAmounts = "SELECT Anno, NumReg, 'D' AS Kind, ImportoMon AS Amount"
@@ -160,6 +162,23 @@ std::string unbalanced(std::string_view term) {
            " > 0.00005";
 }
 
+/// What the journal would not take: no rows, debits and credits that differ, no causal, a row on
+/// no account.
+const std::string notWhole = concat(
+    ofHeader("COUNT(*)", "MovPnDettFatt"), " = 0 OR ",
+    unbalanced("CASE UPPER(DareAvere) WHEN 'D' THEN Importo ELSE -Importo END"),
+    " OR TRIM(COALESCE(Causale, '')) = '' OR ",
+    ofHeader(
+        "COUNT(*)", "MovPnDettFatt",
+        " AND (TRIM(COALESCE(GruppoPartita, '')) = '' OR TRIM(COALESCE(MastroPartita, '')) = ''"
+        " OR TRIM(COALESCE(ContoPartita, '')) = '')"),
+    " > 0");
+
+struct LineRange {
+    int first;
+    int last;
+};
+
 class HostileImport : public OnBothEngines {
 protected:
     HostileImport() {
@@ -169,6 +188,7 @@ protected:
     void tryMutationsOf(const Import& import) {
         round(import, [&](const FileLines& lines) {
             expectWritesOnlyTo(import.tables);
+            EXPECT_EQ(company.count(concat("MovPnTesFatt T WHERE ", notWhole)), 0);
             EXPECT_EQ(company.count(concat("MovPnTesFatt T WHERE ", import.broken)), 0);
             expectAllAccountedFor(import, import.read(lines));
         });
@@ -260,21 +280,54 @@ private:
         return all;
     }
 
-    /// Each of the first so many registrations is either stored or in the log, and no other is.
-    bool accountsFor(const Import& import, std::span<const Registration> asked,
-                     std::vector<Rows> found) const {
-        std::size_t refused = 0;
+    /// The lines that each refusal of the log names: "Riga 4: …" or "… (file, righe 4-6)".
+    std::vector<LineRange> refusedLines(const Import& import) const {
+        Pezzi log = Dividi(company.user.messages.back(), CRLF);
+        std::vector<LineRange> named;
+        const auto heading = std::ranges::find(log, "Movimenti non trasferiti");
+        for (auto line = heading == log.end() ? log.end() : heading + 1; line != log.end();
+             ++line) {
+            if (std::ranges::count(import.notes, *line) > 0)
+                continue;
+            const std::size_t file = line->rfind(path_ + ", rig");
+            const std::string place =
+                file == std::string::npos ? left(*line, 20) : line->substr(file + path_.size() + 2);
+            int first = 0;
+            int last = 0;
+            if (std::sscanf(place.c_str(), "righe %d-%d)", &first, &last) == 2 ||
+                std::sscanf(place.c_str(), "riga %d)", &first) == 1 ||
+                std::sscanf(place.c_str(), "Riga %d:", &first) == 1) {
+                named.push_back({first, std::max(first, last)});
+            } else {
+                ADD_FAILURE() << "a refusal that names no line: " << *line;
+            }
+        }
+        return named;
+    }
+
+    /// Each of the first so many registrations is either refused in the log, which names its lines,
+    /// or stored; and nothing else is.
+    static bool accountsFor(std::span<const Registration> asked, std::vector<Rows> found,
+                            const std::vector<LineRange>& named) {
+        const auto meet = [](const LineRange& range, const Registration& registration) {
+            return range.first <= registration.lastLine && range.last >= registration.firstLine;
+        };
+        for (const LineRange& range : named) {
+            if (std::ranges::none_of(asked, [&](const auto& each) { return meet(range, each); }))
+                return false;
+        }
         for (const Registration& registration : asked) {
+            if (std::ranges::any_of(named,
+                                    [&](const auto& range) { return meet(range, registration); }))
+                continue;
             const auto match = std::ranges::find_if(found, [&](const Rows& amounts) {
                 return std::ranges::is_permutation(amounts, registration.amounts);
             });
-            if (match != found.end())
-                found.erase(match);
-            else
-                refused += import.logsEachRecord ? registration.amounts.size() : 1;
+            if (match == found.end())
+                return false;
+            found.erase(match);
         }
-        const Pezzi log = Dividi(company.user.messages.back(), CRLF + import.refusal);
-        return found.empty() && refused == (import.refusal.empty() ? 0 : log.size() - 1);
+        return found.empty();
     }
 
     /// An error costs the registrations from its line on, and the one that was still open.
@@ -290,8 +343,9 @@ private:
             most = before(&Registration::lastLine);
         }
         const std::vector<Rows> found = stored(import);
+        const std::vector<LineRange> named = refusedLines(import);
         for (std::size_t count = least; count <= most; ++count) {
-            if (accountsFor(import, std::span{asked}.first(count), found))
+            if (accountsFor(std::span{asked}.first(count), found, named))
                 return;
         }
         ADD_FAILURE() << "The file and the log do not agree with what is stored: "
@@ -334,24 +388,25 @@ TEST_P(HostileImport, Payroll) {
                     .read = payrollIn,
                     .tables = {"MovPnTesFatt", "MovPnDettFatt"},
                     .amounts = detailAmounts,
-                    .broken = ofHeader("COUNT(*)", "MovPnDettFatt") + " = 0",
-                    .refusal = "Riga ",
-                    .logsEachRecord = true});
+                    .broken = "1 = 0",
+                    .notes = {"Non ci sono dati da caricare",
+                              "Il totale Dare è diverso dal totale avere: sistemare la Prima Nota"
+                              " d'appoggio prima di contabilizzare"}});
 }
 
 TEST_P(HostileImport, DistributorsInvoices) {
-    tryMutationsOf(
-        {.file = "FatEnel.txt",
-         .words = {"10.06.2026", "01/01/1980", "02/01/2200", "0,01", "-0,01"},
-         .run = importDistributorsInvoices,
-         .read = invoicesIn,
-         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
-         .amounts = detailAmounts + " WHERE RigReg = 1",
-         .broken = concat(ofHeader("COUNT(*)", "MovPnDettFatt"), " <> 3 OR ",
-                          ofHeader("COUNT(*)", "MovPnIvaFatt"), " <> 1 OR ",
-                          unbalanced("CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END"),
-                          " OR NumProt <> NumReg + 20"),
-         .refusal = "Letta fattura "});
+    tryMutationsOf({
+        .file = "FatEnel.txt",
+        .words = {"10.06.2026", "01/01/1980", "02/01/2200", "0,01", "-0,01"},
+        .run = importDistributorsInvoices,
+        .read = invoicesIn,
+        .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
+        .amounts = detailAmounts + " WHERE RigReg = 1",
+        .broken = concat(ofHeader("COUNT(*)", "MovPnDettFatt"), " <> 3 OR ",
+                         ofHeader("COUNT(*)", "MovPnIvaFatt"), " <> 1 OR ",
+                         unbalanced("CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END"),
+                         " OR NumProt <> NumReg + 20"),
+    });
 }
 
 TEST_P(HostileImport, TravelAgency) {
@@ -359,16 +414,16 @@ TEST_P(HostileImport, TravelAgency) {
         ofHeader("COUNT(*)", "MovPnDettFatt",
                  " AND TRIM(Iva) <> '' AND NOT EXISTS (SELECT * FROM MovPnIvaFatt I"
                  " WHERE I.Anno = R.Anno AND I.NumReg = R.NumReg AND I.Iva = R.Iva)");
-    tryMutationsOf(
-        {.file = "prinotPelvar.txt",
-         .words = {"Nr", "D", "FV", "NC", "FA", "NA", "CO", "02-01-77", "99-99-99", "22"},
-         .run = [](Desk& desk, const auto& path) { CaricaMovAgViaggi(desk.context, path); },
-         .read = agencyJournalIn,
-         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva", "PianoConti"},
-         .amounts = detailAmounts + " WHERE Forzatura <> 'I'",
-         .broken = concat(unbalanced("CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END"),
-                          " OR ", codeWithoutVatRow, " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
-         .refusal = "Registrazione "});
+    tryMutationsOf({
+        .file = "prinotPelvar.txt",
+        .words = {"Nr", "D", "FV", "NC", "FA", "NA", "CO", "02-01-77", "99-99-99", "22"},
+        .run = [](Desk& desk, const auto& path) { CaricaMovAgViaggi(desk.context, path); },
+        .read = agencyJournalIn,
+        .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva", "PianoConti"},
+        .amounts = detailAmounts + " WHERE Forzatura <> 'I'",
+        .broken = concat(unbalanced("CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END"),
+                         " OR ", codeWithoutVatRow, " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
+    });
 }
 
 /// The table that the definition names has a row with the key of the data line.

@@ -159,8 +159,9 @@ TEST_P(DistributorImport, OutsideTheOpenYearsEveryInvoiceIsLogged) {
     request.dataReg = "31/12/2025"_date;
     const auto outcome = load("00123456789012345678901||01/06/2025|122\n");
     EXPECT_EQ(outcome.msMsgNonTrasf,
-              "Elaborazione terminata\r\nMovimenti non trasferiti\r\nLetta fattura "
-              "123456789012345678901 con data documento non valida per anno contabile");
+              concat("Elaborazione terminata\r\nMovimenti non trasferiti\r\nLetta fattura "
+                     "123456789012345678901 con data documento non valida per anno contabile (",
+                     request.file, ", riga 1)"));
     EXPECT_EQ(company.count("MovPnTesFatt") + company.count("LibriIva"), 0);
     EXPECT_FALSE(outcome.dataTrasferimento);
 }
