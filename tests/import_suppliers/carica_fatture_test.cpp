@@ -115,6 +115,23 @@ TEST_P(DistributorImport, ADocumentThatGetsNoProtocolIsRefused) {
     EXPECT_FALSE(outcome.dataTrasferimento);
 }
 
+TEST_P(DistributorImport, AnInvoiceThatTheJournalWouldRefuseTakesNoProtocol) {
+    company.insert("LibriIva", {{"Anno", 2026}, {"TipoReg", "A"}, {"Pref", "E"}, {"NumDoc", 40}});
+    request.costo = {};
+    const auto outcome = load(twoInvoices);
+
+    EXPECT_EQ(outcome.msMsgNonTrasf,
+              concat("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
+                     "Letta fattura 1 rifiutata: riga 2 senza conto, dare 122,00, avere 122,00 (",
+                     request.file,
+                     ", riga 1)\r\n"
+                     "Letta fattura 2 rifiutata: riga 2 senza conto, dare 244,00, avere 244,00 (",
+                     request.file, ", riga 2)"));
+    EXPECT_FALSE(outcome.dataTrasferimento);
+    EXPECT_EQ(company.count("MovPnTesFatt") + company.count("MovPnDettFatt"), 0);
+    EXPECT_EQ(company.row("SELECT NumDoc FROM LibriIva"), "40");
+}
+
 TEST_P(DistributorImport, ABusyRegisterIsTriedFiveTimesAndThenAsLongAsTheUserWishes) {
     struct Case {
         int error;
