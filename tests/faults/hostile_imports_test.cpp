@@ -280,6 +280,7 @@ private:
                                         NumeroInTesto(row.LeggiCampo<Currency>("Amount")));
         }
         std::vector<Rows> all;
+        all.reserve(byKey.size());
         for (auto& [key, amounts] : byKey)
             all.push_back(std::move(amounts));
         return all;
@@ -371,8 +372,7 @@ TEST_P(HostileImport, Movements) {
                    "D:NumReg", "D:Anno", "D:RigReg", "I:NumReg", "I:Iva", "T:CIG\"=1; --"},
          .run =
              [this](Desk& desk, const std::string& path) {
-                 company.folder.write("carica/MovPN001Tab.txt",
-                                      sourceText("demo/carica/MovPN001Tab.txt"));
+                 company.folder.write("carica/MovPN001Tab.txt", "");
                  const bool done =
                      CaricaMovimenti(desk.context, path).dataTrasferimento.has_value();
                  EXPECT_EQ(done, !std::filesystem::exists(path)) << "renamed only when imported";

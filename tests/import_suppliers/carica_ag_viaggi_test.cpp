@@ -11,7 +11,6 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
-using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 /// The first line of a registration, on the customer 02-01-01.
@@ -71,11 +70,14 @@ protected:
             " FROM MovPnDettFatt ORDER BY NumReg, RigReg");
     }
 
-    /// The end of the log of a run that refused these registrations, each with "(prinot.txt".
-    std::string refused(const std::vector<std::string>& registrations) const {
+    /// The end of the log of a run that refused these registrations, each with its lines.
+    std::string
+    refused(const std::vector<std::pair<std::string, std::string>>& registrations) const {
         const std::string file = (company.folder.path() / "prinot.txt").string();
-        return "\r\nMovimenti non trasferiti\r\n" +
-               SostituisciSegnaposti(join(registrations, CRLF), {{"(prinot.txt", "(" + file}});
+        std::string log = "\r\nMovimenti non trasferiti";
+        for (const auto& [registration, lines] : registrations)
+            log += concat(CRLF, registration, " (", file, ", ", lines, ")");
+        return log;
     }
 
     Rows vatRows() {
@@ -207,20 +209,16 @@ TEST_P(AgencyImport, ARegistrationIsRefusedWholeAndTheRunGoesOn) {
 
     EXPECT_THAT(
         company.user.messages,
-        ElementsAre(AllOf(StartsWith("Errore(94)"), EndsWith("riga 4")),
-                    AllOf(StartsWith("Errore(3000)"), EndsWith("riga 6")),
-                    "Errore nella creazione riga iva",
-                    AllOf(StartsWith("Errore(6)"), EndsWith("riga 8")),
-                    EndsWith(refused({"Registrazione 1 con data registrazione 01/01/2027 non valida"
-                                      " (prinot.txt, righe 1-2)",
-                                      "Registrazione 2 con data registrazione ieri non valida"
-                                      " (prinot.txt, riga 3)",
-                                      "Registrazione 3 con errore nelle righe iva"
-                                      " (prinot.txt, righe 4-5)",
-                                      "Registrazione 4 con errore nelle righe iva"
-                                      " (prinot.txt, righe 6-7)",
-                                      "Registrazione 5 con errore nelle righe iva"
-                                      " (prinot.txt, righe 8-9)"}))));
+        ElementsAre(
+            AllOf(StartsWith("Errore(94)"), EndsWith("riga 4")),
+            AllOf(StartsWith("Errore(3000)"), EndsWith("riga 6")),
+            "Errore nella creazione riga iva", AllOf(StartsWith("Errore(6)"), EndsWith("riga 8")),
+            EndsWith(refused(
+                {{"Registrazione 1 con data registrazione 01/01/2027 non valida", "righe 1-2"},
+                 {"Registrazione 2 con data registrazione ieri non valida", "riga 3"},
+                 {"Registrazione 3 con errore nelle righe iva", "righe 4-5"},
+                 {"Registrazione 4 con errore nelle righe iva", "righe 6-7"},
+                 {"Registrazione 5 con errore nelle righe iva", "righe 8-9"}}))));
     EXPECT_EQ(outcome.mlErrNonTrasf, 5);
     EXPECT_FALSE(outcome.dataTrasferimento);
     EXPECT_THAT(workArchive(company), ElementsAre("1|3|1"));
