@@ -19,7 +19,6 @@ void ScriviAltri(PendingRow& riga, const std::vector<CampoLetto>& campi) {
 struct Registrazione : RegistrazioneAperta {
     using RegistrazioneAperta::RegistrazioneAperta;
 
-    ChiaveMovimento chiave;
     CambioValuta valuta;
     Partita primaPartita; ///< of the first detail row: the customer or the supplier
     int righeDettaglio = 0;
@@ -52,9 +51,11 @@ private:
     Decodifiche decodifiche_;
 };
 
-Registrazione& Richiesta(std::optional<Registrazione>& aperta) {
+/// The registration to which the line belongs, which goes on to it.
+Registrazione& Richiesta(std::optional<Registrazione>& aperta, int riga) {
     if (!aperta)
         throw Error{errors::invalidCall, "Riga senza una testata di registrazione che la preceda"};
+    aperta->FinoARiga(riga);
     return *aperta;
 }
 
@@ -83,6 +84,9 @@ Importazione::Conclusione ImportazioneMovimenti::Carica() {
 
     const std::string movimenti = ApriFile(file_);
     CaricaRegistrazioni();
+    // The files keep their names while a registration of theirs is still to be loaded.
+    if (!SenzaRifiuti())
+        return {.rapporto = esito.rapporto};
 
     // The new names say that the movements are safe, so they must be.
     context().ggDb.flush();
@@ -110,9 +114,9 @@ void ImportazioneMovimenti::CaricaRegistrazioni() {
             const RigaT letta = tracciato.LeggiT(campi);
             ScriviTestata(aperta.emplace(*this, letta.testata.DataReg), letta);
         } else if (sameText(tipo, "D")) {
-            ScriviDettaglio(Richiesta(aperta), tracciato.LeggiD(campi));
+            ScriviDettaglio(Richiesta(aperta, NumeroRiga()), tracciato.LeggiD(campi));
         } else if (sameText(tipo, "I")) {
-            ScriviRigaIva(Richiesta(aperta), tracciato.LeggiI(campi));
+            ScriviRigaIva(Richiesta(aperta, NumeroRiga()), tracciato.LeggiI(campi));
         } else {
             // Passing over it would lose a part of a registration without a word.
             throw Error{errors::invalidCall, "Riga di tipo sconosciuto: non è né T, né D, né I"};

@@ -8,10 +8,11 @@
 namespace vatrel {
 
 /// Imports the tables file that lies beside a movement file, then the movement file itself, each
-/// registration raising its VAT register to its protocol; renames both files ".trasf".
+/// registration raising its VAT register to its protocol; renames both files ".trasf" when every
+/// registration is stored.
 ///
-/// The exporting program answers for its data: neither year, causal, account nor balance is
-/// checked.
+/// A registration that the journal would refuse, unbalanced, without causal or with a row on no
+/// account, is refused whole and logged with its lines; the others are stored.
 EsitoImportazione CaricaMovimenti(Context& context, std::string_view file);
 
 } // namespace vatrel

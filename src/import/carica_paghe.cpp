@@ -44,6 +44,22 @@ CodiceConto ContoDi(const RecordPaghe& record) {
     return SeparaConto(trattini ? record.conto : left(record.conto, 6));
 }
 
+/// The field holds a whole number of cents, padded with blanks and with the sign in front; all
+/// blank is 0. Any other character would change the amount's scale unseen: "00000640,00" is no
+/// 6.40.
+Currency Centesimi(std::string_view campo) {
+    const std::string testo = trim(campo);
+    const std::string_view cifre =
+        std::string_view{testo}.substr(testo.starts_with('-') || testo.starts_with('+') ? 1 : 0);
+    if (testo.empty())
+        return {};
+    if (cifre.empty() || cifre.find_first_not_of("0123456789") != std::string_view::npos)
+        throw Error{errors::typeMismatch,
+                    concat("Importo in centesimi non valido: \"", campo, "\"")};
+    const Currency centesimi = InValuta(testo);
+    return Currency::fromScaled(centesimi.scaled() / 100);
+}
+
 /// A registration whose records are still arriving.
 struct Registrazione : RegistrazioneAperta {
     using RegistrazioneAperta::RegistrazioneAperta;
@@ -53,8 +69,9 @@ struct Registrazione : RegistrazioneAperta {
     }
 
     RecordPaghe primo;
-    ChiaveMovimento chiave;
     int righe = 0;
+    Currency dare;
+    Currency avere;
 };
 
 class ImportazionePaghe : public Importazione {
@@ -68,11 +85,13 @@ private:
     bool Richiesto(const RecordPaghe& record) const;
     void Apri(std::optional<Registrazione>& aperta, const RecordPaghe& record);
     void ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record);
+    void Chiudi(Registrazione& registrazione);
 
     const RichiestaPaghe& richiesta_;
     Decodifiche decodifiche_;
     int righeScritte_ = 0;
-    Currency totaleDare_;
+    bool rifiutate_ = false; ///< a registration is not stored
+    Currency totaleDare_;    ///< of the registrations stored
     Currency totaleAvere_;
 };
 
@@ -87,7 +106,8 @@ Importazione::Conclusione ImportazionePaghe::Carica() {
     }
     if (righeScritte_ == 0)
         NonTrasferito("Non ci sono dati da caricare");
-    return {.trasferibile = quadra && righeScritte_ > 0};
+    // A refused date leaves out only its records; a refused registration leaves the books short.
+    return {.trasferibile = quadra && righeScritte_ > 0 && !rifiutate_};
 }
 
 void ImportazionePaghe::CaricaRegistrazioni() {
@@ -98,7 +118,7 @@ void ImportazionePaghe::CaricaRegistrazioni() {
         if (!Richiesto(record))
             continue;
         if (aperta && !aperta->Comprende(record)) {
-            aperta->Conferma();
+            Chiudi(*aperta);
             aperta.reset();
         }
         if (!aperta)
@@ -107,7 +127,16 @@ void ImportazionePaghe::CaricaRegistrazioni() {
             ScriviDettaglio(*aperta, record);
     }
     if (aperta)
-        aperta->Conferma();
+        Chiudi(*aperta);
+}
+
+void ImportazionePaghe::Chiudi(Registrazione& registrazione) {
+    if (registrazione.Conferma()) {
+        totaleDare_ += registrazione.dare;
+        totaleAvere_ += registrazione.avere;
+    } else {
+        rifiutate_ = true;
+    }
 }
 
 bool ImportazionePaghe::Richiesto(const RecordPaghe& record) const {
@@ -120,7 +149,9 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
     const std::optional<Date> data = ProvaInData(record.data);
     const std::optional<int> anno = AnnoDaDataReg(context(), data);
     if (!data || !anno) {
-        NonTrasferito("Riga con data registrazione " + record.data + " non valida");
+        NonTrasferito(
+            concat("Riga ", NumeroRiga(), ": data registrazione ",
+                   IsVuoto(record.data) ? "mancante" : trim(record.data) + " non valida"));
         return;
     }
     Registrazione& registrazione = aperta.emplace(*this, *data);
@@ -137,8 +168,8 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
 
 void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record) {
     Passo(++righeScritte_, NumeroRiga());
-    const Currency importo = ArrotondaImporto(InValuta(record.centesimi).toDouble() / 100,
-                                              Arrotondamento::Vicino, context().giDecEuro);
+    const Currency importo =
+        ArrotondaImporto(Centesimi(record.centesimi), Arrotondamento::Vicino, context().giDecEuro);
     NuovoDettaglio(context(), {.chiave = registrazione.chiave,
                                .RigReg = ++registrazione.righe,
                                .partita = Partita{TipoPartita::generale, ContoDi(record)},
@@ -148,7 +179,8 @@ void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const Reco
         .ScriviCampo("Forzatura", "N")
         .ScriviCampo("CentroDiCosto", record.centroDiCosto)
         .Aggiorna();
-    (sameText(record.segno, DareAvere::dare) ? totaleDare_ : totaleAvere_) += importo;
+    (sameText(record.segno, DareAvere::dare) ? registrazione.dare : registrazione.avere) += importo;
+    registrazione.FinoARiga(NumeroRiga());
 }
 
 } // namespace

@@ -16,8 +16,9 @@ struct RichiestaPaghe {
 };
 
 /// Makes a registration of each run of records with the same causal and date. Records dated outside
-/// the open years are refused. The transfer takes over when something was written and all of it
-/// balances; rows that do not balance stay in the work archive, to be put right there.
+/// the open years are refused, and so is a registration that the journal would refuse: unbalanced,
+/// without causal or with a row on no account. The transfer takes over when something was written,
+/// no registration was refused, and all that was written balances.
 EsitoImportazione CaricaMovPaghe(Context& context, const RichiestaPaghe& richiesta);
 
 } // namespace vatrel

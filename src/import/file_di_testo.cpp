@@ -120,6 +120,11 @@ std::optional<Date> Campi::Data(std::size_t numero) const {
     return InData(Testo(numero));
 }
 
+bool TitoliColonne(const Campi& campi) {
+    const std::string& primo = campi.Testo(1);
+    return !IsVuoto(primo) && primo.find_first_of("0123456789") == std::string::npos;
+}
+
 std::string DefSeVuoto(std::string_view valore, std::string_view predefinito) {
     return std::string{IsVuoto(valore) ? predefinito : valore};
 }

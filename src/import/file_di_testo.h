@@ -58,6 +58,11 @@ private:
     Pezzi pezzi_;
 };
 
+/// The titles of a file's columns, where every record begins with a number: column 1 holds a word,
+/// with no digit in it. A record whose number is damaged still has a digit, and is refused rather
+/// than passed over. Only a file's first line with content may be its titles.
+bool TitoliColonne(const Campi& campi);
+
 /// The default in place of a blank text.
 std::string DefSeVuoto(std::string_view valore, std::string_view predefinito);
 

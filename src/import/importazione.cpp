@@ -1,6 +1,8 @@
 #include "import/importazione.h"
 
 #include "import/nomi_file.h"
+#include "journal/movement_check.h"
+#include "platform/conversions.h"
 #include "services/fiscal_years.h"
 
 #include <algorithm>
@@ -9,17 +11,48 @@
 
 namespace vatrel {
 
-RegistrazioneAperta::RegistrazioneAperta(Importazione& importazione, Date dataReg)
-    : importazione_{importazione}, transazione_{importazione.context()},
-      primaRiga_{importazione.riga_}, dataReg_{dataReg} {}
+RegistrazioneAperta::RegistrazioneAperta(Importazione& importazione, Date dataReg, std::string nome)
+    : importazione_{importazione}, transazione_{std::in_place, importazione.context()},
+      nome_{std::move(nome)}, righe_{importazione.riga_, importazione.riga_}, dataReg_{dataReg} {}
 
-void RegistrazioneAperta::Conferma() {
+namespace {
+
+/// "non quadra, dare 100,00, avere 100,0050": the totals with the company's decimals, and with more
+/// when they have more, so that no difference hides in the rounding.
+std::string MotivoDi(const journal::Difetto& difetto) {
+    int decimali = std::clamp(difetto.decimali, 0, Currency::decimals);
+    const auto esatto = [&](Currency importo) {
+        std::int64_t passo = 1;
+        for (int cifra = decimali; cifra < Currency::decimals; ++cifra)
+            passo *= 10;
+        return importo.scaled() % passo == 0;
+    };
+    while (decimali < Currency::decimals && !(esatto(difetto.dare) && esatto(difetto.avere)))
+        ++decimali;
+    return concat(difetto.motivo, ", dare ", FormattaNumero(difetto.dare, decimali), ", avere ",
+                  FormattaNumero(difetto.avere, decimali));
+}
+
+} // namespace
+
+bool RegistrazioneAperta::Conferma() {
+    // The journal would refuse it after the transfer, when the file is long gone; so would a
+    // registration half written because its lines were damaged.
+    if (const auto difetto = journal::DifettoDelMovimento(importazione_.context(),
+                                                          TabelleDi(Archivio::Lavoro), chiave)) {
+        transazione_.reset();
+        importazione_.Rifiuta(nome_, "rifiutata: " + MotivoDi(*difetto), righe_);
+        importazione_.Passo(importazione_.fatti_, importazione_.totale_);
+        return false;
+    }
+
     // A failed commit must name the registration that is lost, not the line that ended it.
-    const int corrente = std::exchange(importazione_.riga_, primaRiga_);
-    transazione_.confirm();
+    const int corrente = std::exchange(importazione_.riga_, righe_.prima);
+    transazione_->confirm();
     importazione_.riga_ = corrente;
     importazione_.ultimaDataReg_ = std::max(importazione_.ultimaDataReg_, dataReg_);
     importazione_.Passo(importazione_.fatti_, importazione_.totale_);
+    return true;
 }
 
 EsitoImportazione Importazione::Esegui() {
@@ -96,6 +129,16 @@ std::string Importazione::Posizione() const {
 Error Importazione::ConPosizione(const Error& errore) const {
     return {errore.number(), errore.description(),
             errore.source().empty() ? Posizione() : errore.source() + " - " + Posizione()};
+}
+
+std::string Importazione::Posizione(RigheFile righe) const {
+    return righe.ultima <= righe.prima
+               ? concat(percorso_, ", riga ", righe.prima)
+               : concat(percorso_, ", righe ", righe.prima, "-", righe.ultima);
+}
+
+void Importazione::Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe) {
+    NonTrasferito(concat(nome, " ", motivo, " (", Posizione(righe), ")"));
 }
 
 void Importazione::NonTrasferito(std::string_view motivo) {

@@ -3,6 +3,7 @@
 #include "context/context.h"
 #include "context/transaction.h"
 #include "import/file_di_testo.h"
+#include "journal/movement_tables.h"
 #include "platform/error.h"
 
 #include <memory>
@@ -22,18 +23,37 @@ struct EsitoImportazione {
 
 class Importazione;
 
+/// The lines of the file that a registration takes, both included.
+struct RigheFile {
+    int prima = 0;
+    int ultima = 0;
+};
+
 /// The transaction of a registration that begins at the run's current line. Nothing of the
-/// registration is kept unless it is confirmed.
+/// registration is kept unless it is confirmed, and only a registration that the journal would
+/// take is confirmed: balanced, with its causal, every row on an account.
 class RegistrazioneAperta {
 public:
-    RegistrazioneAperta(Importazione& importazione, Date dataReg);
+    /// `nome` is what the log calls it.
+    RegistrazioneAperta(Importazione& importazione, Date dataReg,
+                        std::string nome = "Registrazione");
 
-    void Conferma();
+    /// The key under which its header is stored.
+    ChiaveMovimento chiave;
+
+    /// It goes on to this line of the file.
+    void FinoARiga(int riga) { righe_.ultima = riga; }
+
+    /// Commits it and gives true; or, when the journal would refuse it, undoes all of it, with the
+    /// protocol that it took, the register that it raised and the accounts that it created, and
+    /// logs why, naming its lines.
+    bool Conferma();
 
 private:
     Importazione& importazione_;
-    Transaction transazione_;
-    int primaRiga_;
+    std::optional<Transaction> transazione_;
+    std::string nome_;
+    RigheFile righe_;
     Date dataReg_;
 };
 
@@ -67,6 +87,8 @@ public:
     int NumeroRiga() const { return riga_; }
     /// "MovPN1.txt, riga 12".
     std::string Posizione() const;
+    /// "MovPN1.txt, righe 12-15", or a single line as Posizione gives it.
+    std::string Posizione(RigheFile righe) const;
     /// The error with the position as its source.
     Error ConPosizione(const Error& errore) const;
 
@@ -86,6 +108,9 @@ protected:
 
     /// Adds a line to the log.
     void NonTrasferito(std::string_view motivo);
+    /// Logs a registration that is not stored, with why and where: "Registrazione 3 senza causale
+    /// (prinot.txt, righe 4-5)".
+    void Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe);
     bool SenzaRifiuti() const { return esito_.mlErrNonTrasf == 0; }
 
 private:

@@ -35,6 +35,14 @@ struct Registrazione {
     bool registroNuovo = false;
 };
 
+/// The lines of one registration, as the file gives them.
+struct RigheGruppo {
+    std::optional<int> numero; ///< in column 1 of the first
+    std::vector<Numerata<std::string>> righe;
+
+    RigheFile Estensione() const { return {righe.front().numero, righe.back().numero}; }
+};
+
 /// The first account that a line names for the VAT, else the causal's.
 CodiceConto ContoIva(const Registrazione& registrazione) {
     for (const auto& [numero, riga] : registrazione.righe) {
@@ -44,18 +52,28 @@ CodiceConto ContoIva(const Registrazione& registrazione) {
     return registrazione.testata.causale.contoIva;
 }
 
+/// What the file leaves out of a registration that it gives whole; empty when nothing.
+std::string Incompleta(const Registrazione& registrazione) {
+    if (IsVuoto(registrazione.testata.causale.codice))
+        return "senza causale";
+    for (const auto& [numero, riga] : registrazione.righe) {
+        if (!IsCompleto(riga.conto))
+            return concat("con la riga ", numero, " senza conto");
+    }
+    return {};
+}
+
 class ImportazioneAgenzia : public ImportazioneIva {
 public:
     ImportazioneAgenzia(Context& context, std::string_view file)
         : ImportazioneIva{context}, file_{file}, decodifiche_{context} {}
 
 private:
-    using Righe = std::vector<Numerata<std::string>>;
-
     Conclusione Carica() override;
-    void CaricaGruppo(int gruppo, const Righe& righe);
-    std::optional<Registrazione> Leggi(const Righe& righe);
-    bool Scrivi(Registrazione& registrazione, Fase& fase);
+    void CaricaGruppo(const RigheGruppo& gruppo);
+    std::string NonCollocabile(const RigheGruppo& gruppo);
+    Registrazione Leggi(const RigheGruppo& gruppo);
+    std::optional<ChiaveMovimento> Scrivi(Registrazione& registrazione, Fase& fase);
     bool AssegnaProtocollo(Registrazione& registrazione);
     void ScriviTestata(Registrazione& registrazione);
     void ScriviDettagli(const Registrazione& registrazione);
@@ -69,56 +87,74 @@ private:
 
 Importazione::Conclusione ImportazioneAgenzia::Carica() {
     ApriFile(file_);
-    int gruppo = 0;
-    Righe righe;
+    RigheGruppo gruppo;
     bool primaRiga = true;
     while (const auto riga = LeggiRiga()) {
         const int numero = NumeroRiga();
         Passo(numero);
-        // Anywhere else, a line that begins like the titles is a damaged registration.
-        if (IsVuoto(*riga) || (std::exchange(primaRiga, false) && agenzia::Titolo(*riga)))
+        if (IsVuoto(*riga))
             continue;
-        if (const int letto = agenzia::Gruppo(Campi{*riga}); letto != gruppo) {
-            CaricaGruppo(gruppo, std::exchange(righe, {}));
-            gruppo = letto;
+        const Campi campi{*riga};
+        // Anywhere else, a line that looks like the titles is a damaged registration.
+        if (std::exchange(primaRiga, false) && TitoliColonne(campi))
+            continue;
+        // A line that has lost its number stays with the lines before it, whose registration it
+        // may well belong to; they are refused together.
+        if (!IsVuoto(campi.Testo(1))) {
+            const int letto = agenzia::Gruppo(campi);
+            if (gruppo.righe.empty() || letto != gruppo.numero)
+                CaricaGruppo(std::exchange(gruppo, {.numero = letto}));
         }
-        righe.push_back({numero, std::string{*riga}});
+        gruppo.righe.push_back({numero, std::string{*riga}});
     }
-    CaricaGruppo(gruppo, righe);
+    CaricaGruppo(gruppo);
     return {.trasferibile = SenzaRifiuti()};
 }
 
-void ImportazioneAgenzia::CaricaGruppo(int gruppo, const Righe& righe) {
-    if (righe.empty())
+/// A registration that the file does not give whole is refused from what was read, before anything
+/// of it is written: it takes no protocol, raises no register and creates no account.
+void ImportazioneAgenzia::CaricaGruppo(const RigheGruppo& gruppo) {
+    if (gruppo.righe.empty())
         return;
-    const std::string nome = concat("Registrazione ", gruppo);
-    std::optional<Registrazione> letta = Leggi(righe);
-    if (!letta) {
-        NonTrasferito(nome + " con data registrazione non valida");
-        return;
-    }
-    Registrazione& registrazione = *letta;
-    SuRiga(righe.front().numero);
-    if (!Registra(nome, registrazione.dataReg,
+    const std::string nome =
+        gruppo.numero ? concat("Registrazione ", *gruppo.numero) : "Registrazione senza numero";
+    const RigheFile righe = gruppo.Estensione();
+    if (const std::string motivo = NonCollocabile(gruppo); !motivo.empty())
+        return Rifiuta(nome, motivo, righe);
+    Registrazione registrazione = Leggi(gruppo);
+    if (const std::string motivo = Incompleta(registrazione); !motivo.empty())
+        return Rifiuta(nome, motivo, righe);
+
+    if (!Registra({.nome = nome, .dataReg = registrazione.dataReg, .righe = righe},
                   [&](Fase& fase) { return Scrivi(registrazione, fase); }))
         return;
     if (registrazione.registroNuovo)
         LanciaGestioneRegistri();
 }
 
-/// None when the books are not open at its date; nothing else of it is read then.
-std::optional<Registrazione> ImportazioneAgenzia::Leggi(const Righe& righe) {
-    SuRiga(righe.front().numero);
-    const Campi prima{righe.front().riga};
-    const std::optional<Date> dataReg = agenzia::DataRegistrazione(prima);
-    const std::optional<int> anno = AnnoDaDataReg(context(), dataReg);
-    if (!dataReg || !anno)
-        return std::nullopt;
+/// Why the lines cannot be a registration of the books; empty when they can. Nothing else of them
+/// is read when they cannot.
+std::string ImportazioneAgenzia::NonCollocabile(const RigheGruppo& gruppo) {
+    for (const auto& [numero, riga] : gruppo.righe) {
+        if (IsVuoto(Campi{riga}.Testo(1)))
+            return concat("con la riga ", numero, " senza numero di registrazione");
+    }
+    const Campi prima{gruppo.righe.front().riga};
+    if (IsVuoto(prima.Testo(3)))
+        return "senza data registrazione";
+    if (!AnnoDaDataReg(context(), agenzia::DataRegistrazione(prima)))
+        return concat("con data registrazione ", trim(prima.Testo(3)), " non valida");
+    return {};
+}
 
+Registrazione ImportazioneAgenzia::Leggi(const RigheGruppo& gruppo) {
+    SuRiga(gruppo.righe.front().numero);
+    const Campi prima{gruppo.righe.front().riga};
+    const Date dataReg = agenzia::DataRegistrazione(prima).value_or(Date{});
     Registrazione registrazione{.testata = agenzia::LeggiTestata(prima, decodifiche_),
-                                .dataReg = *dataReg,
-                                .chiave = {.anno = *anno}};
-    for (const auto& [numero, riga] : righe) {
+                                .dataReg = dataReg,
+                                .chiave = {.anno = AnnoDaDataReg(context(), dataReg).value_or(0)}};
+    for (const auto& [numero, riga] : gruppo.righe) {
         SuRiga(numero);
         // The first row is the customer's or the supplier's, and carries no VAT.
         const bool conIva = registrazione.testata.ConIva() && !registrazione.righe.empty();
@@ -127,12 +163,13 @@ std::optional<Registrazione> ImportazioneAgenzia::Leggi(const Righe& righe) {
     return registrazione;
 }
 
-bool ImportazioneAgenzia::Scrivi(Registrazione& registrazione, Fase& fase) {
+std::optional<ChiaveMovimento> ImportazioneAgenzia::Scrivi(Registrazione& registrazione,
+                                                           Fase& fase) {
     registrazione.chiave = ProssimaRegistrazione(context(), registrazione.chiave.anno);
 
     fase = Fase::Protocollo;
     if (registrazione.testata.classe == Classe::Acquisti && !AssegnaProtocollo(registrazione))
-        return false;
+        return std::nullopt;
 
     fase = Fase::Righe;
     // Our own documents are their own protocol. In the registration's transaction, so that if it
@@ -153,7 +190,7 @@ bool ImportazioneAgenzia::Scrivi(Registrazione& registrazione, Fase& fase) {
     }
     UtilPN::AggContropartite(context(), registrazione.chiave,
                              {.primaRiga = 2, .senzaIva = true, .forza = true});
-    return true;
+    return registrazione.chiave;
 }
 
 bool ImportazioneAgenzia::AssegnaProtocollo(Registrazione& registrazione) {

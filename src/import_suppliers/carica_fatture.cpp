@@ -34,13 +34,6 @@ Date DataFattura(const std::string& testo) {
     return *data;
 }
 
-/// The titles of the columns have neither date nor total where an invoice has them; its number may
-/// be any text. An invoice whose date is damaged still has its total, and is no title.
-bool Titolo(const Campi& campi) {
-    const std::string& totale = campi.Testo(4);
-    return !ProvaDataFattura(campi.Testo(3)) && (IsVuoto(totale) || !ProvaInValuta(totale));
-}
-
 /// None for an invoice outside the range of dates. Its number may hold letters, as in "45/A".
 std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatture& richiesta) {
     const std::string& numero = campi.Testo(1);
@@ -99,7 +92,7 @@ public:
 private:
     Conclusione Carica() override;
     void CaricaFattura(const FatturaLetta& fattura);
-    bool Scrivi(Registrazione registrazione, Fase& fase);
+    std::optional<ChiaveMovimento> Scrivi(Registrazione registrazione, Fase& fase);
     ChiaveMovimento ScriviTestata(const Registrazione& registrazione);
     void ScriviDettagli(const Registrazione& registrazione);
 
@@ -120,7 +113,7 @@ Importazione::Conclusione ImportazioneFatture::Carica() {
             continue;
         const Campi campi{*riga};
         // Anywhere else, a line that cannot be read is a damaged invoice.
-        if (std::exchange(primaRiga, false) && Titolo(campi))
+        if (std::exchange(primaRiga, false) && TitoliColonne(campi))
             continue;
         if (const auto fattura = LeggiFattura(campi, richiesta_))
             CaricaFattura(*fattura);
@@ -129,9 +122,10 @@ Importazione::Conclusione ImportazioneFatture::Carica() {
 }
 
 void ImportazioneFatture::CaricaFattura(const FatturaLetta& fattura) {
+    const RigheFile riga{NumeroRiga(), NumeroRiga()};
     const std::optional<int> anno = AnnoDaDataReg(context(), richiesta_.dataReg);
     if (!richiesta_.dataReg || !anno) {
-        NonTrasferito(fattura.nome + " con data documento non valida per anno contabile");
+        Rifiuta(fattura.nome, "con data documento non valida per anno contabile", riga);
         return;
     }
     const std::string& causale =
@@ -144,11 +138,12 @@ void ImportazioneFatture::CaricaFattura(const FatturaLetta& fattura) {
                                       .causale = decodifiche_.CausaleDi(causale),
                                       .importi =
                                           Scorpora(context(), fattura.totale, richiesta_.aliquota)};
-    Registra(fattura.nome, *richiesta_.dataReg,
+    Registra({.nome = fattura.nome, .dataReg = *richiesta_.dataReg, .righe = riga},
              [&](Fase& fase) { return Scrivi(registrazione, fase); });
 }
 
-bool ImportazioneFatture::Scrivi(Registrazione registrazione, Fase& fase) {
+std::optional<ChiaveMovimento> ImportazioneFatture::Scrivi(Registrazione registrazione,
+                                                           Fase& fase) {
     Testata& testata = registrazione.testata;
     testata.chiave = ProssimaRegistrazione(context(), testata.chiave.anno);
 
@@ -160,7 +155,7 @@ bool ImportazioneFatture::Scrivi(Registrazione registrazione, Fase& fase) {
                                  .psSegnoPrinc = registrazione.causale.SegnoPrinc,
                                  .psTrasportatori = ""});
     if (!assegnato)
-        return false;
+        return std::nullopt;
     registrazione.protocollo = assegnato->protocollo;
 
     fase = Fase::Righe;
@@ -177,7 +172,7 @@ bool ImportazioneFatture::Scrivi(Registrazione registrazione, Fase& fase) {
                  .riepilogo = {{.Iva = richiesta_.iva,
                                 .imponibile = InMonetaDitta(registrazione.importi.imponibile),
                                 .imposta = InMonetaDitta(registrazione.importi.imposta)}}});
-    return true;
+    return testata.chiave;
 }
 
 ChiaveMovimento ImportazioneFatture::ScriviTestata(const Registrazione& registrazione) {

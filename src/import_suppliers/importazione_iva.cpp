@@ -16,15 +16,15 @@ bool Contesa(const Error& errore) {
 
 } // namespace
 
-bool ImportazioneIva::Registra(std::string_view nome, Date dataReg, const Scrittura& scrivi) {
-    const int primaRiga = NumeroRiga();
+bool ImportazioneIva::Registra(const DaRegistrare& registrazione, const Scrittura& scrivi) {
     std::string_view motivo = "senza numero di protocollo";
     for (int tentativi = 1;; ++tentativi) {
         Fase fase = Fase::Righe;
         try {
-            SuRiga(primaRiga);
-            if (Tenta(dataReg, scrivi, fase))
-                return true;
+            SuRiga(registrazione.righe.prima);
+            const Esito esito = Tenta(registrazione, scrivi, fase);
+            if (esito != Esito::SenzaProtocollo)
+                return esito == Esito::Registrata;
         } catch (const Error& errore) {
             if (Contesa(errore)) {
                 if (Riprova(tentativi))
@@ -40,20 +40,23 @@ bool ImportazioneIva::Registra(std::string_view nome, Date dataReg, const Scritt
                     motivo = "con errore nelle righe iva";
             }
         }
-        SuRiga(primaRiga);
-        NonTrasferito(concat(nome, " ", motivo, " (", Posizione(), ")"));
+        SuRiga(registrazione.righe.prima);
+        Rifiuta(registrazione.nome, motivo, registrazione.righe);
         return false;
     }
 }
 
 /// A function of its own, so that the transaction has ended before any box opens.
-bool ImportazioneIva::Tenta(Date dataReg, const Scrittura& scrivi, Fase& fase) {
-    RegistrazioneAperta registrazione{*this, dataReg};
-    if (!scrivi(fase))
-        return false;
+ImportazioneIva::Esito ImportazioneIva::Tenta(const DaRegistrare& registrazione,
+                                              const Scrittura& scrivi, Fase& fase) {
+    RegistrazioneAperta aperta{*this, registrazione.dataReg, std::string{registrazione.nome}};
+    aperta.FinoARiga(registrazione.righe.ultima);
+    const std::optional<ChiaveMovimento> chiave = scrivi(fase);
+    if (!chiave)
+        return Esito::SenzaProtocollo;
     fase = Fase::Righe;
-    registrazione.Conferma();
-    return true;
+    aperta.chiave = *chiave;
+    return aperta.Conferma() ? Esito::Registrata : Esito::Rifiutata;
 }
 
 bool ImportazioneIva::Riprova(int tentativi) {

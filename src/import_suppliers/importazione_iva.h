@@ -3,6 +3,7 @@
 #include "import/importazione.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace vatrel {
@@ -22,17 +23,27 @@ protected:
         RigaContoIva,
     };
 
-    /// Writes all of a registration, keeping the phase up to date; false when it got no protocol
-    /// number. It may be called again, after all that it wrote has been undone.
-    using Scrittura = std::function<bool(Fase&)>;
+    /// Writes all of a registration, keeping the phase up to date, and gives the key of its header;
+    /// none when it got no protocol number. It may be called again, after all that it wrote has
+    /// been undone.
+    using Scrittura = std::function<std::optional<ChiaveMovimento>(Fase&)>;
 
-    /// Stores the registration that begins at the current line, whole or not at all, and says
-    /// whether it did. While another user is in the way it tries again, from the fifth failure on
-    /// only if the user wishes. `nome` is what the log calls it.
-    bool Registra(std::string_view nome, Date dataReg, const Scrittura& scrivi);
+    /// Where a registration is in the file, and what the log calls it.
+    struct DaRegistrare {
+        std::string_view nome;
+        Date dataReg;
+        RigheFile righe;
+    };
+
+    /// Stores the registration, whole or not at all, and says whether it did. One that the journal
+    /// would refuse is logged and not stored. While another user is in the way it tries again, from
+    /// the fifth failure on only if the user wishes.
+    bool Registra(const DaRegistrare& registrazione, const Scrittura& scrivi);
 
 private:
-    bool Tenta(Date dataReg, const Scrittura& scrivi, Fase& fase);
+    enum class Esito { Registrata, SenzaProtocollo, Rifiutata };
+
+    Esito Tenta(const DaRegistrare& registrazione, const Scrittura& scrivi, Fase& fase);
     bool Riprova(int tentativi);
 };
 

@@ -18,10 +18,6 @@ Classe ClasseDella(const Causale& causale) {
 
 } // namespace
 
-bool Titolo(std::string_view riga) {
-    return startsWithText(riga, "Nr");
-}
-
 int Gruppo(const Campi& campi) {
     return campi.Long(1);
 }

@@ -13,9 +13,6 @@
 
 namespace vatrel::agenzia {
 
-/// The titles of the columns, which only the file's first line with content may be.
-bool Titolo(std::string_view riga);
-
 /// Consecutive lines with the same number make one registration.
 int Gruppo(const Campi& campi);
 

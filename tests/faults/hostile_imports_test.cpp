@@ -6,6 +6,7 @@
 #include "platform/conversions.h"
 #include "platform/rounding.h"
 #include "support/demo.h"
+#include "support/import_files.h"
 
 #include <algorithm>
 #include <map>
@@ -87,11 +88,14 @@ Registrations payrollIn(const FileLines& lines) {
     return all;
 }
 
-/// Only there may a file have its titles.
-bool firstWithContent(const FileLines& lines, const FileLine& line) {
+/// Only the first line with content may be a file's titles, whose column 1 is a word: letters
+/// and no digit.
+bool titles(const FileLines& lines, const FileLine& line) {
     const auto first =
         std::ranges::find_if(lines, [](const FileLine& each) { return !IsVuoto(each.text); });
-    return first != lines.end() && first->number == line.number;
+    const std::string column = Campi{line.text}.Testo(1);
+    return first != lines.end() && first->number == line.number && !IsVuoto(column) &&
+           std::ranges::none_of(column, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Registrations invoicesIn(const FileLines& lines) {
@@ -102,9 +106,7 @@ Registrations invoicesIn(const FileLines& lines) {
     };
     for (const FileLine& line : lines) {
         const Campi fields{line.text};
-        const std::string& written = fields.Testo(4);
-        const bool titles = !dateOf(fields) && (IsVuoto(written) || !ProvaInValuta(written));
-        if (IsVuoto(line.text) || (titles && firstWithContent(lines, line)))
+        if (IsVuoto(line.text) || titles(lines, line))
             continue;
         const auto date = dateOf(fields);
         if (date && (*date < "01/01/1980"_date || *date > "01/01/2200"_date))
@@ -120,12 +122,14 @@ Registrations agencyJournalIn(const FileLines& lines) {
     Registrations all;
     std::optional<int> previous;
     for (const FileLine& line : lines) {
-        if (IsVuoto(line.text) ||
-            (startsWithText(line.text, "Nr") && firstWithContent(lines, line)))
+        if (IsVuoto(line.text) || titles(lines, line))
             continue;
         const Campi fields{line.text};
-        const std::optional<int> group = ProvaInLong(fields.Testo(1));
-        if (group != std::exchange(previous, group) || !group)
+        // A line without its number goes with the one before.
+        const bool numbered = !IsVuoto(fields.Testo(1));
+        const std::optional<int> group = numbered ? ProvaInLong(fields.Testo(1)) : previous;
+        const bool another = group != std::exchange(previous, group) || !group;
+        if (all.empty() || (numbered && another))
             all.push_back({line.number});
         const bool debit = sameText(fields.Testo(8), "D");
         all.back().add(line, "D", ProvaInValuta(fields.Testo(debit ? 10 : 11)));
@@ -142,8 +146,7 @@ struct Import {
     std::vector<std::string> tables; ///< those that it may write
     std::string amounts;             ///< SQL for the stored rows that stand for the file's lines
     std::string broken;              ///< a condition that no header T may meet
-    std::string refusal;             ///< how a line of the log begins
-    bool logsEachRecord = false;
+    std::vector<std::string> notes;  ///< lines of the log that speak of the whole file
 };
 
 const std::string detailAmounts = "SELECT Anno, NumReg, 'D' AS Kind, ImportoMon AS Amount"
@@ -155,10 +158,31 @@ std::string ofHeader(std::string_view what, std::string_view table, std::string_
 }
 
 /// The detail rows' terms do not cancel out. SQLite adds in binary, so large sums carry some noise.
-std::string unbalanced(std::string_view term) {
-    return ofHeader(concat("ABS(SUM(", term, ")) - SUM(ABS(", term, ")) / 1e15"), "MovPnDettFatt") +
+std::string unbalanced(std::string_view term, std::string_view details = "MovPnDettFatt") {
+    return ofHeader(concat("ABS(SUM(", term, ")) - SUM(ABS(", term, ")) / 1e15"), details) +
            " > 0.00005";
 }
+
+/// What the journal would not take: no rows, debits and credits that differ, no causal, a row on
+/// no account.
+/// Of a header T, what the journal would not take: no rows, debits and credits that differ, no
+/// causal, a row on no account.
+std::string notWhole(std::string_view details = "MovPnDettFatt") {
+    return concat(
+        ofHeader("COUNT(*)", details), " = 0 OR ",
+        unbalanced("CASE UPPER(DareAvere) WHEN 'D' THEN Importo ELSE -Importo END", details),
+        " OR TRIM(COALESCE(Causale, '')) = '' OR ",
+        ofHeader(
+            "COUNT(*)", details,
+            " AND (TRIM(COALESCE(GruppoPartita, '')) = '' OR"
+            " TRIM(COALESCE(MastroPartita, '')) = '' OR TRIM(COALESCE(ContoPartita, '')) = '')"),
+        " > 0");
+}
+
+struct LineRange {
+    int first;
+    int last;
+};
 
 class HostileImport : public OnBothEngines {
 protected:
@@ -169,6 +193,7 @@ protected:
     void tryMutationsOf(const Import& import) {
         round(import, [&](const FileLines& lines) {
             expectWritesOnlyTo(import.tables);
+            EXPECT_EQ(company.count(concat("MovPnTesFatt T WHERE ", notWhole())), 0);
             EXPECT_EQ(company.count(concat("MovPnTesFatt T WHERE ", import.broken)), 0);
             expectAllAccountedFor(import, import.read(lines));
         });
@@ -255,26 +280,60 @@ private:
                                         NumeroInTesto(row.LeggiCampo<Currency>("Amount")));
         }
         std::vector<Rows> all;
+        all.reserve(byKey.size());
         for (auto& [key, amounts] : byKey)
             all.push_back(std::move(amounts));
         return all;
     }
 
-    /// Each of the first so many registrations is either stored or in the log, and no other is.
-    bool accountsFor(const Import& import, std::span<const Registration> asked,
-                     std::vector<Rows> found) const {
-        std::size_t refused = 0;
+    /// The lines that each refusal of the log names: "Riga 4: …" or "… (file, righe 4-6)".
+    std::vector<LineRange> refusedLines(const Import& import) const {
+        Pezzi log = Dividi(company.user.messages.back(), CRLF);
+        std::vector<LineRange> named;
+        const auto heading = std::ranges::find(log, "Movimenti non trasferiti");
+        for (auto line = heading == log.end() ? log.end() : heading + 1; line != log.end();
+             ++line) {
+            if (std::ranges::count(import.notes, *line) > 0)
+                continue;
+            const std::size_t file = line->rfind(path_ + ", rig");
+            const std::string place =
+                file == std::string::npos ? left(*line, 20) : line->substr(file + path_.size() + 2);
+            int first = 0;
+            int last = 0;
+            if (std::sscanf(place.c_str(), "righe %d-%d)", &first, &last) == 2 ||
+                std::sscanf(place.c_str(), "riga %d)", &first) == 1 ||
+                std::sscanf(place.c_str(), "Riga %d:", &first) == 1) {
+                named.push_back({first, std::max(first, last)});
+            } else {
+                ADD_FAILURE() << "a refusal that names no line: " << *line;
+            }
+        }
+        return named;
+    }
+
+    /// Each of the first so many registrations is either refused in the log, which names its lines,
+    /// or stored; and nothing else is.
+    static bool accountsFor(std::span<const Registration> asked, std::vector<Rows> found,
+                            const std::vector<LineRange>& named) {
+        const auto meet = [](const LineRange& range, const Registration& registration) {
+            return range.first <= registration.lastLine && range.last >= registration.firstLine;
+        };
+        for (const LineRange& range : named) {
+            if (std::ranges::none_of(asked, [&](const auto& each) { return meet(range, each); }))
+                return false;
+        }
         for (const Registration& registration : asked) {
+            if (std::ranges::any_of(named,
+                                    [&](const auto& range) { return meet(range, registration); }))
+                continue;
             const auto match = std::ranges::find_if(found, [&](const Rows& amounts) {
                 return std::ranges::is_permutation(amounts, registration.amounts);
             });
-            if (match != found.end())
-                found.erase(match);
-            else
-                refused += import.logsEachRecord ? registration.amounts.size() : 1;
+            if (match == found.end())
+                return false;
+            found.erase(match);
         }
-        const Pezzi log = Dividi(company.user.messages.back(), CRLF + import.refusal);
-        return found.empty() && refused == (import.refusal.empty() ? 0 : log.size() - 1);
+        return found.empty();
     }
 
     /// An error costs the registrations from its line on, and the one that was still open.
@@ -290,8 +349,9 @@ private:
             most = before(&Registration::lastLine);
         }
         const std::vector<Rows> found = stored(import);
+        const std::vector<LineRange> named = refusedLines(import);
         for (std::size_t count = least; count <= most; ++count) {
-            if (accountsFor(import, std::span{asked}.first(count), found))
+            if (accountsFor(std::span{asked}.first(count), found, named))
                 return;
         }
         ADD_FAILURE() << "The file and the log do not agree with what is stored: "
@@ -334,24 +394,25 @@ TEST_P(HostileImport, Payroll) {
                     .read = payrollIn,
                     .tables = {"MovPnTesFatt", "MovPnDettFatt"},
                     .amounts = detailAmounts,
-                    .broken = ofHeader("COUNT(*)", "MovPnDettFatt") + " = 0",
-                    .refusal = "Riga con data registrazione ",
-                    .logsEachRecord = true});
+                    .broken = "1 = 0",
+                    .notes = {"Non ci sono dati da caricare",
+                              "Il totale Dare è diverso dal totale avere: sistemare la Prima Nota"
+                              " d'appoggio prima di contabilizzare"}});
 }
 
 TEST_P(HostileImport, DistributorsInvoices) {
-    tryMutationsOf(
-        {.file = "FatEnel.txt",
-         .words = {"10.06.2026", "01/01/1980", "02/01/2200", "0,01", "-0,01"},
-         .run = importDistributorsInvoices,
-         .read = invoicesIn,
-         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
-         .amounts = detailAmounts + " WHERE RigReg = 1",
-         .broken = concat(ofHeader("COUNT(*)", "MovPnDettFatt"), " <> 3 OR ",
-                          ofHeader("COUNT(*)", "MovPnIvaFatt"), " <> 1 OR ",
-                          unbalanced("CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END"),
-                          " OR NumProt <> NumReg + 20"),
-         .refusal = "Letta fattura "});
+    tryMutationsOf({
+        .file = "FatEnel.txt",
+        .words = {"10.06.2026", "01/01/1980", "02/01/2200", "0,01", "-0,01"},
+        .run = importDistributorsInvoices,
+        .read = invoicesIn,
+        .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
+        .amounts = detailAmounts + " WHERE RigReg = 1",
+        .broken = concat(ofHeader("COUNT(*)", "MovPnDettFatt"), " <> 3 OR ",
+                         ofHeader("COUNT(*)", "MovPnIvaFatt"), " <> 1 OR ",
+                         unbalanced("CASE DareAvere WHEN 'D' THEN Importo ELSE -Importo END"),
+                         " OR NumProt <> NumReg + 20"),
+    });
 }
 
 TEST_P(HostileImport, TravelAgency) {
@@ -359,16 +420,16 @@ TEST_P(HostileImport, TravelAgency) {
         ofHeader("COUNT(*)", "MovPnDettFatt",
                  " AND TRIM(Iva) <> '' AND NOT EXISTS (SELECT * FROM MovPnIvaFatt I"
                  " WHERE I.Anno = R.Anno AND I.NumReg = R.NumReg AND I.Iva = R.Iva)");
-    tryMutationsOf(
-        {.file = "prinotPelvar.txt",
-         .words = {"Nr", "D", "FV", "NC", "FA", "NA", "CO", "02-01-77", "99-99-99", "22"},
-         .run = [](Desk& desk, const auto& path) { CaricaMovAgViaggi(desk.context, path); },
-         .read = agencyJournalIn,
-         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva", "PianoConti"},
-         .amounts = detailAmounts + " WHERE Forzatura <> 'I'",
-         .broken = concat(unbalanced("CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END"),
-                          " OR ", codeWithoutVatRow, " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
-         .refusal = "Registrazione "});
+    tryMutationsOf({
+        .file = "prinotPelvar.txt",
+        .words = {"Nr", "D", "FV", "NC", "FA", "NA", "CO", "02-01-77", "99-99-99", "22"},
+        .run = [](Desk& desk, const auto& path) { CaricaMovAgViaggi(desk.context, path); },
+        .read = agencyJournalIn,
+        .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva", "PianoConti"},
+        .amounts = detailAmounts + " WHERE Forzatura <> 'I'",
+        .broken = concat(unbalanced("CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END"),
+                         " OR ", codeWithoutVatRow, " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
+    });
 }
 
 /// The table that the definition names has a row with the key of the data line.
@@ -421,6 +482,242 @@ TEST_P(HostileImport, Tables) {
         std::erase_if(named, [](const auto& name) { return startsWithText(name, "pg_"); });
         expectWritesOnlyTo(named);
     });
+}
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts{""};
+    for (const char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+std::string joinWith(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (&part == parts.data() ? "" : std::string{separator}) + part;
+    return text;
+}
+
+/// A sample of the demo company with one of its lines changed: some of its TAB-separated columns,
+/// or for a fixed-width record the text from a position on.
+std::string sampleWith(const std::string& file, int line, const Columns& changed) {
+    std::vector<std::string> lines = splitAt(sourceText("demo/carica/" + file), '\n');
+    std::string& text = lines.at(static_cast<std::size_t>(line) - 1);
+    const bool crlf = text.ends_with('\r');
+    if (crlf)
+        text.pop_back();
+    std::vector<std::string> fields = splitAt(text, '\t');
+    for (const auto& [column, value] : changed) {
+        if (fields.size() == 1)
+            fields.front().replace(column - 1, value.size(), value);
+        else
+            fields.at(column - 1) = value;
+    }
+    text = joinWith(fields, "\t") + (crlf ? "\r" : "");
+    return joinWith(lines, "\n");
+}
+
+enum class Kind { Movements, Payroll, Distributor, Agency };
+
+struct Damage {
+    const char* what;
+    Kind kind;
+    std::string content;
+    int errorLine; ///< the line at which an error ends the run, or 0
+    Rows refused;  ///< the log's lines, with FILE for the file
+    Rows archive;  ///< "NumReg|detail rows|VAT rows"
+    Rows registers;
+};
+
+const Rows demoRegisters{"A|A|20", "V|V|36"};
+
+/// The files and others of the same kind, through the real imports of the demo company;
+/// then the transfer, after which the journal holds only what the work archive held.
+class DamagedImport : public OnBothEngines {
+protected:
+    void run(const Damage& damage) {
+        static const std::map<Kind, std::string> files{{Kind::Movements, "MovPN001.txt"},
+                                                       {Kind::Payroll, "ZovPaghe-202605.txt"},
+                                                       {Kind::Distributor, "FatEnel.txt"},
+                                                       {Kind::Agency, "prinotPelvar.txt"}};
+        company.user.messages.clear();
+        company.folder.write("carica/MovPN001Tab.txt", sourceText("demo/carica/MovPN001Tab.txt"));
+        const std::string path =
+            company.folder.write("carica/" + files.at(damage.kind), damage.content);
+        switch (damage.kind) {
+        case Kind::Movements:
+            CaricaMovimenti(company.context, path);
+            break;
+        case Kind::Payroll:
+            CaricaMovPaghe(company.context, {path, "001", 2026, 5});
+            break;
+        case Kind::Distributor:
+            importDistributorsInvoices(company, path);
+            break;
+        case Kind::Agency:
+            CaricaMovAgViaggi(company.context, path);
+            break;
+        }
+
+        const std::string& last = company.user.messages.back();
+        if (damage.errorLine > 0) {
+            EXPECT_TRUE(last.starts_with("Errore(")) << last;
+            EXPECT_NE(last.find(concat(path, ", riga ", damage.errorLine)), std::string::npos)
+                << last;
+        } else {
+            const std::string log = damage.refused.empty() ? ""
+                                                           : "\r\nMovimenti non trasferiti\r\n" +
+                                                                 join(damage.refused, CRLF);
+            EXPECT_EQ(last,
+                      "Elaborazione terminata" + SostituisciSegnaposti(log, {{"FILE", path}}));
+        }
+        EXPECT_EQ(workArchive(company), damage.archive);
+        EXPECT_EQ(company.rows("SELECT TipoReg, Pref, NumDoc FROM LibriIva ORDER BY TipoReg, Pref"),
+                  damage.registers);
+
+        transferAll(company);
+        EXPECT_EQ(company.count("MovPnTes"), static_cast<int>(damage.archive.size()));
+        EXPECT_EQ(company.count(concat("MovPnTes T WHERE ", notWhole("MovPnDett"))), 0);
+        EXPECT_EQ(company.count("PdcProg WHERE TRIM(CoPartGruppo) = '' OR TRIM(CoPartMastro) = ''"
+                                " OR TRIM(CoPartConto) = ''"),
+                  0);
+    }
+
+    DemoCompany company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(DamagedImport);
+
+TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
+    const std::string agency = "prinotPelvar.txt";
+    const std::string payroll = "ZovPaghe-202605.txt";
+    const std::string movements = "MovPN001.txt";
+    const Damage cases[] = {
+        {"a registration without causal or account on its opening line",
+         Kind::Agency,
+         "3\t\t20/06/2026\r\n3\t\t\t05-01-04\t\t\t\tA\t\t\t100,00",
+         0,
+         {"Registrazione 3 senza causale (FILE, righe 1-2)"},
+         {},
+         demoRegisters},
+        {"the first sale's second line without its number",
+         Kind::Agency,
+         sampleWith(agency, 3, {{1, ""}}),
+         0,
+         {"Registrazione 1 con la riga 3 senza numero di registrazione (FILE, righe 2-3)"},
+         {"1|3|1", "2|3|1", "3|2|0"},
+         {"A|A|21", "C|C|1", "V|V|36"}},
+        {"a sale that does not balance",
+         Kind::Agency,
+         sampleWith(agency, 3, {{11, "2.100,00"}}),
+         0,
+         {"Registrazione 1 rifiutata: non quadra, dare 2.440,00, avere 2.540,00 (FILE, righe 2-3)"},
+         {"1|3|1", "2|3|1", "3|2|0"},
+         {"A|A|21", "C|C|1", "V|V|36"}},
+        {"a purchase that does not balance takes no protocol",
+         Kind::Agency,
+         sampleWith(agency, 5, {{10, "700,00"}}),
+         0,
+         {"Registrazione 2 rifiutata: non quadra, dare 780,00, avere 880,00 (FILE, righe 4-5)"},
+         {"1|3|1", "2|3|1", "3|2|0"},
+         {"A|A|20", "C|C|1", "V|T|7", "V|V|36"}},
+        {"an opening line without account",
+         Kind::Agency,
+         sampleWith(agency, 8, {{4, ""}}),
+         0,
+         {"Registrazione 4 con la riga 8 senza conto (FILE, righe 8-9)"},
+         {"1|3|1", "2|3|1", "3|3|1"},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+        {"a date whose year lost three digits",
+         Kind::Agency,
+         sampleWith(agency, 6, {{3, "29/05/6"}}),
+         0,
+         {"Registrazione 3 con data registrazione 29/05/6 non valida (FILE, righe 6-7)"},
+         {"1|3|1", "2|3|1", "3|2|0"},
+         {"A|A|21", "V|T|7", "V|V|36"}},
+        {"a first line that is an invoice without date and total",
+         Kind::Distributor,
+         "004512\tNegozio\n004513\tLaboratorio\t10/06/2026\t1.000,00\n",
+         1,
+         {},
+         {},
+         demoRegisters},
+        {"an invoice whose year lost a digit",
+         Kind::Distributor,
+         sampleWith("FatEnel.txt", 3, {{3, "10/06/202"}}),
+         3,
+         {},
+         {"1|3|1"},
+         {"A|A|21", "V|V|36"}},
+        {"cents with a decimal comma",
+         Kind::Payroll,
+         sampleWith(payroll, 1, {{59, "00000640,00"}}),
+         1,
+         {},
+         {},
+         demoRegisters},
+        {"cents with a letter",
+         Kind::Payroll,
+         sampleWith(payroll, 2, {{59, "0000005881A"}}),
+         2,
+         {},
+         {},
+         demoRegisters},
+        {"cents with a blank inside",
+         Kind::Payroll,
+         sampleWith(payroll, 6, {{59, "00000 92000"}}),
+         6,
+         {},
+         {"1|4|0"},
+         demoRegisters},
+        {"a registration that does not balance",
+         Kind::Payroll,
+         sampleWith(payroll, 4, {{59, "00000460001"}}),
+         0,
+         {"Registrazione rifiutata: non quadra, dare 6.400,00, avere 6.400,01 (FILE, righe 1-4)"},
+         {"1|2|0"},
+         demoRegisters},
+        {"a date whose year lost a digit, which leaves the lines before it unbalanced",
+         Kind::Payroll,
+         sampleWith(payroll, 4, {{10, "29/05/6 "}}),
+         0,
+         {"Registrazione rifiutata: non quadra, dare 6.400,00, avere 1.800,00 (FILE, righe 1-3)",
+          "Riga 4: data registrazione 29/05/6 non valida"},
+         {"1|2|0"},
+         demoRegisters},
+        {"a sale that does not balance raises no register",
+         Kind::Movements,
+         sampleWith(movements, 4, {{6, "1.100,00"}}),
+         0,
+         {"Registrazione rifiutata: non quadra, dare 1.220,00, avere 1.320,00 (FILE, righe 2-6)"},
+         {"1|2|0"},
+         demoRegisters},
+        {"a registration without causal",
+         Kind::Movements,
+         sampleWith(movements, 2, {{7, ""}}),
+         0,
+         {"Registrazione rifiutata: senza causale, dare 1.220,00, avere 1.220,00 (FILE, righe "
+          "2-6)"},
+         {"1|2|0"},
+         demoRegisters},
+        {"a row without account, in dollars",
+         Kind::Movements,
+         sampleWith(movements, 9, {{3, ""}}),
+         0,
+         {"Registrazione rifiutata: riga 2 senza conto, dare 400,00, avere 400,00 (FILE, righe "
+          "7-9)"},
+         {"1|3|1"},
+         {"A|A|20", "V|V|36", "V|W|1"}},
+    };
+    Snapshot books{company};
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        run(damage);
+        books.restore();
+    }
 }
 
 } // namespace

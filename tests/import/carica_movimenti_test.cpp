@@ -24,8 +24,11 @@ std::string I(const Columns& changed = {}) {
     return columns({{1, "I"}, {3, "22"}}, changed);
 }
 
+/// A debit and a credit of 100 on two accounts, which the journal would take.
+const std::string balanced = D() + D({{3, "050101"}, {5, "A"}, {14, "1"}});
+
 std::string protocol(const char* causal, const char* prefix, const char* number, const char* date) {
-    return T({{7, causal}, {8, prefix}, {9, number}, {10, date}});
+    return T({{7, causal}, {8, prefix}, {9, number}, {10, date}}) + balanced;
 }
 
 class MovementImport : public OnBothEngines {
@@ -54,7 +57,8 @@ TEST_P(MovementImport, EveryColumnGoesToItsField) {
         "d|x|02-01-03|050102|d|1.000,50|800|22|2,2|3|S|4|5|3|1|riga|R|13|13/03/2026|U|35|14/03/"
         "2026|"
         "cdc2|M|01/04/2026|30/04/2026|I|x|S\n"
-        "i|x|10|1|2|3|4|2|03|04|05|6|7|8|9|10|S\n"));
+        "i|x|10|1|2|3|4|2|03|04|05|6|7|8|9|10|S\n"
+        "D||04-01-01||A|1.000,50|800\n"));
 
     EXPECT_EQ(
         company.row("SELECT Anno, NumReg, DataReg, Causale, PreProt, NumProt, DataProt, PreDoc,"
@@ -70,7 +74,7 @@ TEST_P(MovementImport, EveryColumnGoesToItsField) {
                     " Forzatura, ImpostaIndetrMon, ImpostaIndetr, DescrAgg, PreProt, NumProt,"
                     " DataProt, PreDoc, NumDoc, DataDoc, CentroDiCosto, CompGiornMens,"
                     " DataCompDa, DataCompA, ForzaturaMonCor, BeneUsato, Cambio"
-                    " FROM MovPnDettFatt"),
+                    " FROM MovPnDettFatt WHERE RigReg = 1"),
         "7|1|1|3|02|01|03|1|05|01|02|D|1000.50|800.00|22|2.20|3.00|S|4.00|5.00|riga|R|13|"
         "13/03/2026|U|35|14/03/2026|cdc2|M|01/04/2026|30/04/2026|I|S|1.25");
     EXPECT_EQ(
@@ -90,17 +94,17 @@ TEST_P(MovementImport, WhatTheFileLeavesOutIsNumberedDefaultedAndConverted) {
 
     const auto outcome =
         load(T({{6, "20/03/2026"}, {14, "USD"}, {15, "3"}}) + D({{9, "22"}, {12, "11"}}) +
-             "\n \t\n" + D({{3, "050101"}, {5, "x"}, {7, "80"}, {14, "1"}}) +
+             "\n \t\n" + D({{3, "050101"}, {5, "x"}, {6, "200"}, {7, "33,33"}, {14, "1"}}) +
              I({{4, "100"}, {6, "22"}, {12, "50"}, {14, "11"}}) + I({{11, "09"}}) + T({{5, "41"}}) +
-             I() + D());
+             I() + balanced);
 
     EXPECT_THAT(company.rows("SELECT NumReg, PreProt, NumProt, DataProt, PreDoc, Moneta, Cambio,"
                              " InValuta FROM MovPnTesFatt WHERE NumReg > 41 ORDER BY NumReg"),
                 ElementsAre("42|.|0||.|USD|3|S", "43|.|0||.|Euro|1|S"));
     EXPECT_THAT(company.rows("SELECT NumReg, RigReg, DareAvere, Importo, Imposta, ImpostaIndetr,"
                              " Forzatura FROM MovPnDettFatt ORDER BY NumReg, RigReg"),
-                ElementsAre("42|1|D|33.33|7.33|3.67|N", "42|2|A|80.00|0.00|0.00|N",
-                            "43|1|D|100.00|0.00|0.00|N"));
+                ElementsAre("42|1|D|33.33|7.33|3.67|N", "42|2|A|33.33|0.00|0.00|N",
+                            "43|1|D|100.00|0.00|0.00|N", "43|2|A|100.00|0.00|0.00|N"));
     // The last VAT row comes before any detail row of its own: it has no account to default to.
     EXPECT_THAT(company.rows("SELECT NumReg, RigaIva, TipoPartita, GruppoPartita, ContoPartita,"
                              " Imponibile, Imposta, ImponibileND, ImpostaND FROM MovPnIvaFatt"
@@ -112,10 +116,11 @@ TEST_P(MovementImport, WhatTheFileLeavesOutIsNumberedDefaultedAndConverted) {
 
 TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
     const Columns dates{{10, "01/03/2026"}, {13, "02/03/2026"}, {26, "fissa"}};
-    load(T(dates), "FATTURA\n");
+    load(T(dates) + balanced, "FATTURA\n");
     Columns extended = dates;
     extended.insert({{33, "Z'1"}, {34, "31/12/2025"}, {35, "aggiunta"}, {36, "1.200"}});
-    load(T(extended) + D({{30, "lost"}, {31, "S"}}) + I({{18, "7,5"}}),
+    load(T(extended) + D({{30, "lost"}, {31, "S"}}) + I({{18, "7,5"}}) +
+             D({{3, "050101"}, {5, "A"}, {14, "1"}}),
          tabs("Fattura|T:CIG|8|X:CUP|8|D:Nessuno|8|t:DataDocOrig|7|D:BlackList|0|T:DescrAgg|8|"
               "I:ImpVentilazione|6|T:NumRifFat|3|T:Causale|8\n"));
 
@@ -123,13 +128,14 @@ TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
         company.rows("SELECT DataProt, CIG, CUP, DataDocOrig, DescrAgg, NumRifFat, Causale"
                      " FROM MovPnTesFatt ORDER BY NumReg"),
         ElementsAre("02/03/2026||||fissa|0|GC", "01/03/2026|Z'1||31/12/2025|aggiunta|1200|GC"));
-    EXPECT_EQ(company.row("SELECT BlackList FROM MovPnDettFatt"), "S");
+    EXPECT_EQ(company.row("SELECT BlackList FROM MovPnDettFatt WHERE NumReg = 2 AND RigReg = 1"),
+              "S");
     EXPECT_EQ(company.row("SELECT ImpVentilazione FROM MovPnIvaFatt"), "7.50");
 }
 
 TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt) {
     const std::string header = tabs("Movimenti|T:NumReg|3|D:NumReg|3|I:Anno|2\n");
-    const std::string good = protocol("FV", "", "5", "01/03/2026") + D() + I({{18, "2026"}});
+    const std::string good = protocol("FV", "", "5", "01/03/2026") + I({{18, "2026"}});
     const std::string longText(100, 'x');
     struct Case {
         std::string records;
@@ -137,29 +143,29 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         const char* line;
     };
     const Case cases[] = {
-        {T() + D() + D({{6, "1O0"}}), "Errore(13): Tipo non corrispondente: \"1O0\"", "7"},
-        {T() + I({{4, "99999999999999999999"}}), "Errore(6)", "6"},
-        {T({{6, "31/02/2026"}}), "Errore(13)", "5"},
+        {T() + D() + D({{6, "1O0"}}), "Errore(13): Tipo non corrispondente: \"1O0\"", "8"},
+        {T() + I({{4, "99999999999999999999"}}), "Errore(6)", "7"},
+        {T({{6, "31/02/2026"}}), "Errore(13)", "6"},
         // Texts too long to be kept in place, already read when a later column raises.
-        {T({{7, longText}, {32, "mai"}}), "Errore(13)", "5"},
-        {T() + D({{14, longText}, {15, longText}, {26, "mai"}}), "Errore(13)", "6"},
-        {T() + I({{8, longText}, {16, "zero"}}), "Errore(13)", "6"},
-        {T({{4, ""}}), "Errore(13): Manca l'anno", "5"},
-        {T({{5, "-1"}}), "Errore(5): Numero di registrazione non valido", "5"},
-        {T({{33, "0"}}), "Errore(5): Numero di registrazione non valido", "5"},
-        {T() + D() + D({{30, "1"}}), "Errore(5): Anno o numero diverso", "7"},
-        {T() + I({{18, "2025"}}), "Errore(5): Anno o numero diverso", "6"},
-        {T({{4, "40000"}}), "Errore(6)", "5"},
-        {T({{7, "TR"}}), "Errore(13): Manca la data del documento", "5"},
-        {T() + D({{8, std::string(21, 'x')}}), "Errore(3163)", "6"},
-        {T() + D() + std::string{"D\0", 2}, "Errore(13)", "7"},
-        {T() + D() + "X\tD\n", "Errore(5): Riga di tipo sconosciuto", "7"},
-        {T() + "\t\t020101\n", "Errore(5): Riga di tipo sconosciuto", "6"},
+        {T({{7, longText}, {32, "mai"}}), "Errore(13)", "6"},
+        {T() + D({{14, longText}, {15, longText}, {26, "mai"}}), "Errore(13)", "7"},
+        {T() + I({{8, longText}, {16, "zero"}}), "Errore(13)", "7"},
+        {T({{4, ""}}), "Errore(13): Manca l'anno", "6"},
+        {T({{5, "-1"}}), "Errore(5): Numero di registrazione non valido", "6"},
+        {T({{33, "0"}}), "Errore(5): Numero di registrazione non valido", "6"},
+        {T() + D() + D({{30, "1"}}), "Errore(5): Anno o numero diverso", "8"},
+        {T() + I({{18, "2025"}}), "Errore(5): Anno o numero diverso", "7"},
+        {T({{4, "40000"}}), "Errore(6)", "6"},
+        {T({{7, "TR"}}), "Errore(13): Manca la data del documento", "6"},
+        {T() + D({{8, std::string(21, 'x')}}), "Errore(3163)", "7"},
+        {T() + D() + std::string{"D\0", 2}, "Errore(13)", "8"},
+        {T() + D() + "X\tD\n", "Errore(5): Riga di tipo sconosciuto", "8"},
+        {T() + "\t\t020101\n", "Errore(5): Riga di tipo sconosciuto", "7"},
         // A year that lost a digit, and a fraction where a whole number belongs.
-        {T({{6, "30/04/202"}}), "Errore(13): Tipo non corrispondente: \"30/04/202\"", "5"},
-        {T({{5, "7,5"}}), "Errore(13)", "5"},
-        {T({{4, "2026,4"}}), "Errore(13)", "5"},
-        {T() + D({{17, "P"}, {18, "1,5"}}), "Errore(13)", "6"},
+        {T({{6, "30/04/202"}}), "Errore(13): Tipo non corrispondente: \"30/04/202\"", "6"},
+        {T({{5, "7,5"}}), "Errore(13)", "6"},
+        {T({{4, "2026,4"}}), "Errore(13)", "6"},
+        {T() + D({{17, "P"}, {18, "1,5"}}), "Errore(13)", "7"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.records);
@@ -168,7 +174,7 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith(each.error),
                                       EndsWith(concat("MovPN1.txt, riga ", each.line)))));
-        EXPECT_EQ(workArchive(company).back(), concat(before + 1, "|1|1"));
+        EXPECT_EQ(workArchive(company).back(), concat(before + 1, "|2|1"));
     }
     // The registrations that stay have raised their register, though the run did not end.
     EXPECT_EQ(company.row("SELECT TipoReg, Pref, NumDoc, DataUltDoc FROM LibriIva"),
@@ -194,8 +200,8 @@ TEST_P(MovementImport, AFileWithoutItsBeginningIsAnError) {
 }
 
 TEST_P(MovementImport, AFailedCommitNamesTheRegistrationThatIsLost) {
-    company.watcher = failOnWrite(3);
-    load(T() + D() + T());
+    company.watcher = failOnWrite(4);
+    load(T() + balanced + T());
     EXPECT_THAT(company.user.messages, ElementsAre(EndsWith("MovPN1.txt, riga 2")));
 }
 
@@ -227,7 +233,7 @@ TEST_P(MovementImport, ACarriersVatFallsInTheFollowingPeriod) {
                    {{"Anno", 2025}, {"TipoReg", "V"}, {"Pref", "."}, {"Attivita", "1"}});
     company.insert("IvaRiep", {{"Anno", 2025}, {"DitAttivita", "1"}, {"TipoLiq", "T"}});
     const auto sale = [](const char* date, const char* prefix, const char* period = "") {
-        return T({{6, date}, {7, "TR"}, {11, prefix}, {13, "31/12/2025"}, {16, period}});
+        return T({{6, date}, {7, "TR"}, {11, prefix}, {13, "31/12/2025"}, {16, period}}) + balanced;
     };
     load(sale("31/01/2026", "") + sale("31/03/2026", "") + sale("01/04/2026", ".") +
          sale("15/11/2026", "") + sale("15/11/2026", "M") + sale("31/12/2026", "M") +
@@ -257,7 +263,7 @@ TEST_P(MovementImport, AFileThatCannotBeRenamedDoesNotUndoTheImport) {
     company.watcher = [&](const Step&) {
         std::filesystem::remove(company.folder.path() / "MovPN1Tab.txt");
     };
-    EXPECT_TRUE(load(T() + D()).dataTrasferimento);
+    EXPECT_TRUE(load(T() + balanced).dataTrasferimento);
     EXPECT_THAT(
         company.user.messages,
         ElementsAre(AllOf(StartsWith("Elaborazione terminata\r\nI movimenti sono stati importati"),

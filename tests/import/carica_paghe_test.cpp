@@ -9,6 +9,7 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 struct Payroll {
@@ -50,8 +51,9 @@ TEST_P(PayrollImport, ConsecutiveRecordsOfThePeriodMakeARegistration) {
         load("\nTitolo\n" + file({{.side = "d", .cents = "00000123456"},
                                   {.period = "001202604", .causal = "FV"},
                                   {.period = "002xxxxxx"},
-                                  {.account = "040301xx", .side = " ", .cents = "     123556"},
+                                  {.account = "040301xx", .side = " ", .cents = "     123456"},
                                   {.date = "15/05/26", .side = "A", .cents = "-0000000100"},
+                                  {.date = "15/05/26", .cents = "-0000000100"},
                                   {.cents = "           "}}));
 
     EXPECT_THAT(company.rows("SELECT Anno, NumReg, DataReg, Causale, InValuta, DescrAgg, Moneta,"
@@ -61,8 +63,9 @@ TEST_P(PayrollImport, ConsecutiveRecordsOfThePeriodMakeARegistration) {
     EXPECT_THAT(company.rows("SELECT NumReg, RigReg, TipoPartita, GruppoPartita, MastroPartita,"
                              " ContoPartita, DareAvere, ImportoMon, Importo FROM MovPnDettFatt"
                              " ORDER BY NumReg, RigReg"),
-                ElementsAre("1|1|1|06|02|01|D|1234.56|1234.56", "1|2|1|04|03|01|A|1235.56|1235.56",
-                            "2|1|1|06|02|01|A|-1.00|-1.00", "3|1|1|06|02|01|D|0.00|0.00"));
+                ElementsAre("1|1|1|06|02|01|D|1234.56|1234.56", "1|2|1|04|03|01|A|1234.56|1234.56",
+                            "2|1|1|06|02|01|A|-1.00|-1.00", "2|2|1|06|02|01|D|-1.00|-1.00",
+                            "3|1|1|06|02|01|D|0.00|0.00"));
     EXPECT_EQ(company.row("SELECT DISTINCT DescrAgg, CentroDiCosto, Forzatura FROM MovPnDettFatt"),
               "Indennità                     |CC01  |N");
     EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
@@ -70,15 +73,20 @@ TEST_P(PayrollImport, ConsecutiveRecordsOfThePeriodMakeARegistration) {
 }
 
 TEST_P(PayrollImport, EachRecordOfARefusedDateIsLoggedAndThoseAfterItAreNotLost) {
-    const auto outcome = load(file(
-        {{}, {.date = "31122025"}, {.date = "31122025"}, {.date = "maggio  "}, {.side = "A"}}));
+    const auto outcome = load(file({{},
+                                    {.side = "A"},
+                                    {.date = "31122025"},
+                                    {.date = "31122025"},
+                                    {.date = "maggio  "},
+                                    {},
+                                    {.side = "A"}}));
 
-    EXPECT_THAT(workArchive(company), ElementsAre("1|1|0", "2|1|0"));
+    EXPECT_THAT(workArchive(company), ElementsAre("1|2|0", "2|2|0"));
     EXPECT_THAT(company.user.messages,
                 ElementsAre("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
-                            "Riga con data registrazione 31122025 non valida\r\n"
-                            "Riga con data registrazione 31122025 non valida\r\n"
-                            "Riga con data registrazione maggio   non valida"));
+                            "Riga 3: data registrazione 31122025 non valida\r\n"
+                            "Riga 4: data registrazione 31122025 non valida\r\n"
+                            "Riga 5: data registrazione maggio non valida"));
     EXPECT_EQ(outcome.mlErrNonTrasf, 3);
     EXPECT_TRUE(outcome.dataTrasferimento);
 }
@@ -95,17 +103,45 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
         {{{.period = "0012O2605"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 1")), {}},
         {{{.date = "31/02/26"}, {.cents = "cento      "}},
          EndsWith("riga 2\r\nMovimenti non trasferiti\r\n"
-                  "Riga con data registrazione 31/02/26 non valida"),
+                  "Riga 1: data registrazione 31/02/26 non valida"),
          {}},
         {{{}, {.side = "A", .cents = "00000010001"}},
-         EndsWith("Il totale Dare è diverso dal totale avere: sistemare la Prima Nota d'appoggio "
-                  "prima di contabilizzare"),
-         {"1|2|0"}},
+         AllOf(HasSubstr("\r\nRegistrazione rifiutata: non quadra, dare 100,00, avere 100,01 ("),
+               EndsWith("Zov.txt, righe 1-2)")),
+         {}},
     };
     for (const Case& each : cases) {
         EXPECT_FALSE(load(file(each.records)).dataTrasferimento);
         EXPECT_THAT(company.user.messages, ElementsAre(each.message));
         EXPECT_EQ(workArchive(company), each.left);
+    }
+}
+
+TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The field, and the amount stored on both sides, or the error of line 1.
+        {"00000064000", "640.00"},       {"64000      ", "640.00"},
+        {"  -00064000", "-640.00"},      {"+0000064000", "640.00"},
+        {"99999999999", "999999999.99"}, {"00000640,00", "Errore(13)"},
+        {"0000064.000", "Errore(13)"},   {"0000064000A", "Errore(13)"},
+        {"00000 64000", "Errore(13)"},   {"-  00064000", "Errore(13)"},
+        {"      -    ", "Errore(13)"},
+    };
+    for (const auto& [cents, expected] : cases) {
+        SCOPED_TRACE(cents);
+        const int before = company.count("MovPnTesFatt");
+        const auto outcome = load(file({{.cents = cents}, {.side = "A", .cents = cents}}));
+        if (startsWithText(expected, "Errore")) {
+            EXPECT_FALSE(outcome.dataTrasferimento);
+            EXPECT_THAT(company.user.messages,
+                        ElementsAre(AllOf(StartsWith(expected), EndsWith("Zov.txt, riga 1"))));
+            EXPECT_EQ(company.count("MovPnTesFatt"), before);
+        } else {
+            EXPECT_TRUE(outcome.dataTrasferimento);
+            EXPECT_THAT(company.rows("SELECT DareAvere, Importo FROM MovPnDettFatt WHERE NumReg ="
+                                     " (SELECT MAX(NumReg) FROM MovPnTesFatt) ORDER BY RigReg"),
+                        ElementsAre(concat("D|", expected), concat("A|", expected)));
+        }
     }
 }
 

@@ -24,8 +24,7 @@ protected:
     EsitoImportazione load(const std::string& tables) {
         company.user.messages.clear();
         company.folder.write("MovTab.txt", tabs(tables));
-        return CaricaMovimenti(company.context,
-                               company.folder.write("Mov.txt", tabs("Movimenti\nT|||2026\n")));
+        return CaricaMovimenti(company.context, company.folder.write("Mov.txt", "Movimenti\n"));
     }
 
     void addRule(const std::string& code, const Fields& fields) {

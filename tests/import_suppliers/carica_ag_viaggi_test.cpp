@@ -11,7 +11,6 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
-using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 /// The first line of a registration, on the customer 02-01-01.
@@ -30,6 +29,11 @@ std::string first(int group, const char* causal, const Columns& changed = {}) {
 std::string taxed(int group, const Columns& changed = {}) {
     return columns({{1, concat(group)}, {4, "05-01-01"}, {11, "100"}, {14, "22"}, {15, "22"}},
                    changed);
+}
+
+/// A credit without VAT, which balances a first line of 122.
+std::string untaxed(int group, const Columns& changed = {}) {
+    return columns({{1, concat(group)}, {4, "05-01-01"}, {11, "122"}}, changed);
 }
 
 class AgencyImport : public OnBothEngines {
@@ -66,6 +70,16 @@ protected:
             " FROM MovPnDettFatt ORDER BY NumReg, RigReg");
     }
 
+    /// The end of the log of a run that refused these registrations, each with its lines.
+    std::string
+    refused(const std::vector<std::pair<std::string, std::string>>& registrations) const {
+        const std::string file = (company.folder.path() / "prinot.txt").string();
+        std::string log = "\r\nMovimenti non trasferiti";
+        for (const auto& [registration, lines] : registrations)
+            log += concat(CRLF, registration, " (", file, ", ", lines, ")");
+        return log;
+    }
+
     Rows vatRows() {
         return company.rows("SELECT NumReg, RigaIva, Iva, TipoPartita, GruppoPartita, Imponibile,"
                             " Imposta, ImpVentilazione FROM MovPnIvaFatt ORDER BY NumReg, RigaIva");
@@ -77,10 +91,11 @@ RUN_ON_BOTH_ENGINES(AgencyImport);
 
 TEST_P(AgencyImport, TheCausalDecidesReferencesVatPeriodAndRegister) {
     const auto outcome =
-        load("NR\tx\tData\n\n" + first(-1, "FV", {{16, "09/12/2025"}, {20, "AB"}}) +
-             first(1, "FV", {{17, "5"}, {20, "AC"}}) + first(2, "FA", {{17, "A/7"}, {20, "P"}}) +
-             first(1, "FA", {{3, "11/03/2026"}, {4, "090909"}}) + first(0, "CO") +
-             first(3, "GC", {{17, "12345678901234567890"}, {20, "G"}}));
+        load("NR\tx\tData\n\n" + first(-1, "FV", {{16, "09/12/2025"}, {20, "AB"}}) + untaxed(-1) +
+             first(1, "FV", {{17, "5"}, {20, "AC"}}) + untaxed(1) +
+             first(2, "FA", {{17, "A/7"}, {20, "P"}}) + untaxed(2) +
+             first(1, "FA", {{3, "11/03/2026"}, {4, "090909"}}) + untaxed(1) + first(0, "CO") +
+             untaxed(0) + first(3, "GC", {{17, "12345678901234567890"}, {20, "G"}}) + untaxed(3));
 
     EXPECT_THAT(company.rows("SELECT Causale, InValuta, PreDoc, NumDoc, PreProt, NumProt, DataProt,"
                              " PeriodoIva, AnnoIva, RagRB FROM MovPnTesFatt ORDER BY NumReg"),
@@ -130,7 +145,8 @@ TEST_P(AgencyImport, GeneralAccountingSumsTheVatByCodeButNotForReceipts) {
         return taxed(group, small) + taxed(group, {{14, "0"}, {15, "e"}}) + taxed(group, small) +
                taxed(group, {{14, "0"}, {15, "E"}});
     };
-    load(first(1, "FV") + rows(1) + first(2, "CO") + rows(2));
+    const Columns total{{10, "224,44"}};
+    load(first(1, "FV", total) + rows(1) + first(2, "CO", total) + rows(2));
 
     // 22% of 20,04 is 4,41, though the two rows carry 2,20 each.
     EXPECT_THAT(vatRows(),
@@ -141,8 +157,9 @@ TEST_P(AgencyImport, GeneralAccountingSumsTheVatByCodeButNotForReceipts) {
 
 TEST_P(AgencyImport, OnlyTaxedPurchasesOfGoodsForResaleAreVentilated) {
     const Columns goods{{4, "060101"}};
-    load(first(1, "NA") + taxed(1, goods) + taxed(1) + taxed(1, {{4, "060101"}, {15, "E"}}) +
-         taxed(1, {{4, "060101"}, {15, "?"}}) + first(2, "FV") + taxed(2, goods));
+    load(first(1, "NA", {{10, "488"}}) + taxed(1, goods) + taxed(1) +
+         taxed(1, {{4, "060101"}, {15, "E"}}) + taxed(1, {{4, "060101"}, {15, "?"}}) +
+         first(2, "FV") + taxed(2, goods));
     EXPECT_THAT(company.rows("SELECT ImpVentilazione FROM MovPnIvaFatt ORDER BY NumReg, RigaIva"),
                 ElementsAre("-122.00", "0.00", "0.00", "0.00", "0.00"));
 }
@@ -150,6 +167,7 @@ TEST_P(AgencyImport, OnlyTaxedPurchasesOfGoodsForResaleAreVentilated) {
 TEST_P(AgencyImport, AMissingAccountIsCreatedFromTheFirstLineThatNamesIt) {
     load(first(1, "FV",
                {{4, "02-01-15"},
+                {10, "366"},
                 {5, "Società " + std::string(40, 'x')},
                 {27, "Via Roma 1"},
                 {28, "3712100"},
@@ -191,13 +209,16 @@ TEST_P(AgencyImport, ARegistrationIsRefusedWholeAndTheRunGoesOn) {
 
     EXPECT_THAT(
         company.user.messages,
-        ElementsAre(AllOf(StartsWith("Errore(94)"), EndsWith("riga 4")),
-                    AllOf(StartsWith("Errore(3000)"), EndsWith("riga 6")),
-                    "Errore nella creazione riga iva",
-                    AllOf(StartsWith("Errore(6)"), EndsWith("riga 8")),
-                    AllOf(HasSubstr("\r\nRegistrazione 1 con data registrazione non valida\r\n"
-                                    "Registrazione 2 con data registrazione non valida\r\n"
-                                    "Registrazione 3 con errore nelle righe iva"))));
+        ElementsAre(
+            AllOf(StartsWith("Errore(94)"), EndsWith("riga 4")),
+            AllOf(StartsWith("Errore(3000)"), EndsWith("riga 6")),
+            "Errore nella creazione riga iva", AllOf(StartsWith("Errore(6)"), EndsWith("riga 8")),
+            EndsWith(refused(
+                {{"Registrazione 1 con data registrazione 01/01/2027 non valida", "righe 1-2"},
+                 {"Registrazione 2 con data registrazione ieri non valida", "riga 3"},
+                 {"Registrazione 3 con errore nelle righe iva", "righe 4-5"},
+                 {"Registrazione 4 con errore nelle righe iva", "righe 6-7"},
+                 {"Registrazione 5 con errore nelle righe iva", "righe 8-9"}}))));
     EXPECT_EQ(outcome.mlErrNonTrasf, 5);
     EXPECT_FALSE(outcome.dataTrasferimento);
     EXPECT_THAT(workArchive(company), ElementsAre("1|3|1"));
@@ -208,21 +229,43 @@ TEST_P(AgencyImport, ARegistrationIsRefusedWholeAndTheRunGoesOn) {
 
 TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
     const std::pair<std::string, int> cases[] = {
-        {first(2, "FV") + taxed(2) + taxed(2, {{14, "22%"}}) + first(3, "GC"), 4},
-        {first(2, "FV") + taxed(2, {{1, "due"}}), 3},
-        {first(2, "FV", {{5, std::string(100, 'x')}, {10, "cento"}}), 2},
-        {first(2, "FV", {{17, "12/A"}}), 2},
-        {first(2, "FV", {{16, ""}}) + taxed(2), 2},
-        {first(2, "GC", {{16, "32/01/2026"}}), 2},
-        {first(2, "FV") + "Nr\tx\tData\n", 3}, // only the first line may be the titles
+        {first(2, "FV") + taxed(2) + taxed(2, {{14, "22%"}}) + first(3, "GC"), 5},
+        {first(2, "FV") + taxed(2, {{1, "due"}}), 4},
+        {first(2, "FV", {{5, std::string(100, 'x')}, {10, "cento"}}), 3},
+        {first(2, "FV", {{17, "12/A"}}), 3},
+        {first(2, "FV", {{16, ""}}) + taxed(2), 3},
+        {first(2, "GC", {{16, "32/01/2026"}}), 3},
+        {first(2, "FV") + "Nr\tx\tData\n", 4}, // only the first line may be the titles
     };
     int written = 0;
     for (const auto& [lines, line] : cases) {
-        EXPECT_FALSE(load(first(1, "FV") + lines).dataTrasferimento);
+        EXPECT_FALSE(load(first(1, "FV") + taxed(1) + lines).dataTrasferimento);
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith("Errore(13)"),
                                       EndsWith(concat("prinot.txt, riga ", line)))));
         EXPECT_EQ(company.count("MovPnTesFatt"), ++written);
+    }
+}
+
+TEST_P(AgencyImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
+    const std::pair<const char*, bool> cases[] = {
+        // The first line, and whether the registration after it is stored; else it is an error.
+        {"Nr|x|Data", true},
+        {"Numero|x|Data", true},
+        {"1 Nr|x|Data", false},
+        {"N. 1|x|Data", false},
+    };
+    int written = 0;
+    for (const auto& [line, stored] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(load(tabs(line) + "\n" + first(1, "FV") + taxed(1)).dataTrasferimento.has_value(),
+                  stored);
+        written += stored ? 1 : 0;
+        EXPECT_EQ(company.count("MovPnTesFatt"), written);
+        if (!stored) {
+            EXPECT_THAT(company.user.messages, ElementsAre(AllOf(StartsWith("Errore(13)"),
+                                                                 EndsWith("prinot.txt, riga 1"))));
+        }
     }
 }
 
@@ -234,8 +277,8 @@ TEST_P(AgencyImport, TwoDesksAtOnceNeverDrawTheSameNumber) {
         for (int group = 10; group < 10 + each; ++group) {
             const std::string supplier = concat("0301", group);
             const std::string cost = concat("0501", group);
-            lines += first(group, "FA", {{4, reversed ? cost : supplier}}) +
-                     taxed(group, {{4, reversed ? supplier : cost}});
+            lines += first(group, "FA", {{4, reversed ? cost : supplier}, {8, "A"}, {11, "122"}}) +
+                     taxed(group, {{4, reversed ? supplier : cost}, {8, "D"}, {10, "100"}});
         }
         CaricaMovAgViaggi(desk.context, company.folder.write(desk.menu.Utente(), lines));
     };

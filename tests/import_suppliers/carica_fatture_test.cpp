@@ -115,6 +115,23 @@ TEST_P(DistributorImport, ADocumentThatGetsNoProtocolIsRefused) {
     EXPECT_FALSE(outcome.dataTrasferimento);
 }
 
+TEST_P(DistributorImport, AnInvoiceThatTheJournalWouldRefuseTakesNoProtocol) {
+    company.insert("LibriIva", {{"Anno", 2026}, {"TipoReg", "A"}, {"Pref", "E"}, {"NumDoc", 40}});
+    request.costo = {};
+    const auto outcome = load(twoInvoices);
+
+    EXPECT_EQ(outcome.msMsgNonTrasf,
+              concat("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
+                     "Letta fattura 1 rifiutata: riga 2 senza conto, dare 122,00, avere 122,00 (",
+                     request.file,
+                     ", riga 1)\r\n"
+                     "Letta fattura 2 rifiutata: riga 2 senza conto, dare 244,00, avere 244,00 (",
+                     request.file, ", riga 2)"));
+    EXPECT_FALSE(outcome.dataTrasferimento);
+    EXPECT_EQ(company.count("MovPnTesFatt") + company.count("MovPnDettFatt"), 0);
+    EXPECT_EQ(company.row("SELECT NumDoc FROM LibriIva"), "40");
+}
+
 TEST_P(DistributorImport, ABusyRegisterIsTriedFiveTimesAndThenAsLongAsTheUserWishes) {
     struct Case {
         int error;
@@ -159,24 +176,44 @@ TEST_P(DistributorImport, OutsideTheOpenYearsEveryInvoiceIsLogged) {
     request.dataReg = "31/12/2025"_date;
     const auto outcome = load("00123456789012345678901||01/06/2025|122\n");
     EXPECT_EQ(outcome.msMsgNonTrasf,
-              "Elaborazione terminata\r\nMovimenti non trasferiti\r\nLetta fattura "
-              "123456789012345678901 con data documento non valida per anno contabile");
+              concat("Elaborazione terminata\r\nMovimenti non trasferiti\r\nLetta fattura "
+                     "123456789012345678901 con data documento non valida per anno contabile (",
+                     request.file, ", riga 1)"));
     EXPECT_EQ(company.count("MovPnTesFatt") + company.count("LibriIva"), 0);
     EXPECT_FALSE(outcome.dataTrasferimento);
 }
 
-TEST_P(DistributorImport, TheTitleHasNeitherDateNorTotalAndANumberMayHoldLetters) {
-    EXPECT_TRUE(load("Fatture del mese\n45/A||01/06/2026|122\n").dataTrasferimento);
-    EXPECT_EQ(company.row("SELECT NumDoc, NumProt FROM MovPnTesFatt"), "45/A|1");
-
-    EXPECT_FALSE(load("46/A||30/04/202|122\n").dataTrasferimento);
-    EXPECT_THAT(company.user.messages,
-                ElementsAre(AllOf(StartsWith("Errore(13)"), EndsWith("FatEnel.txt, riga 1"))));
-
+TEST_P(DistributorImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
+    const std::pair<const char*, bool> cases[] = {
+        // The first line, and whether the two invoices after it are stored; else line 1 is an
+        // error.
+        {"Fatture del mese", true},
+        {"Numero|Utenza|Data|Importo", true},
+        {"N°||gg/mm/aaaa", true},
+        {"004512|Negozio", false},
+        {"004512|Negozio|10/06/2026", false},
+        {"46/A||30/04/202|122", false},
+        {"Fattura 7|Utenza|Data|Importo", false},
+        {"||Data|Importo", false},
+    };
+    for (const auto& [first, stored] : cases) {
+        SCOPED_TRACE(first);
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
+            company.db().EseguiSql(concat("DELETE FROM ", table));
+        const auto outcome = load(concat(first, "\n45/A||01/06/2026|122\n46||02/06/2026|61\n"));
+        EXPECT_EQ(outcome.dataTrasferimento.has_value(), stored);
+        if (stored) {
+            EXPECT_THAT(company.rows("SELECT NumDoc FROM MovPnTesFatt ORDER BY NumReg"),
+                        ElementsAre("45/A", "46"));
+        } else {
+            EXPECT_EQ(company.count("MovPnTesFatt"), 0);
+            EXPECT_THAT(company.user.messages,
+                        ElementsAre(AllOf(StartsWith("Errore("), EndsWith("FatEnel.txt, riga 1"))));
+        }
+    }
     request.dataReg = "31/12/2025"_date;
     EXPECT_THAT(load("45/A||01/06/2026|122\n").msMsgNonTrasf,
                 HasSubstr("Letta fattura 45/A con data documento non valida"));
-    EXPECT_EQ(company.count("MovPnTesFatt"), 1);
 }
 
 TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {

@@ -29,7 +29,8 @@ protected:
 
     std::string writeMovements() {
         company.folder.write("AltroTab.txt", "");
-        return company.folder.write("Altro.txt", tabs("Movimenti\nT|||2026||05/03/2026\n"));
+        return company.folder.write("Altro.txt", tabs("Movimenti\nT|||2026||05/03/2026|GC\n"
+                                                      "D||020101||D|100\nD||050101||A|100\n"));
     }
 
     Company company;
