@@ -46,9 +46,11 @@ private:
     void ScriviDettaglio(Registrazione& registrazione, const RigaD& letta);
     void ScriviRigaIva(Registrazione& registrazione, const RigaI& letta);
     Importo CambiaInMonCorr(Importo importo, const CambioValuta& valuta);
+    void Conferma(Registrazione& registrazione);
 
     std::string file_;
     Decodifiche decodifiche_;
+    int registrate_ = 0; ///< stored in the work archive
 };
 
 /// The registration to which the line belongs, which goes on to it.
@@ -76,6 +78,9 @@ std::string SegnaTrasferiti(std::initializer_list<std::string> percorsi) {
 }
 
 Importazione::Conclusione ImportazioneMovimenti::Carica() {
+    constexpr const char* altreImportate =
+        "Le altre registrazioni sono state importate e il file non è stato rinominato: caricare di"
+        " nuovo solo quelle non trasferite.";
     const std::string tabelle =
         ApriFile(NomeFileTabelle(file_), "Trasferimento Movimenti: Caricamento tabelle");
     const EsitoTabelle esito = CaricaTabelle(*this);
@@ -84,9 +89,13 @@ Importazione::Conclusione ImportazioneMovimenti::Carica() {
 
     const std::string movimenti = ApriFile(file_);
     CaricaRegistrazioni();
-    // The files keep their names while a registration of theirs is still to be loaded.
-    if (!SenzaRifiuti())
-        return {.rapporto = esito.rapporto};
+    // The files keep their names while a registration of theirs is still to be loaded, and loading
+    // them again whole would double the others.
+    if (!SenzaRifiuti()) {
+        if (registrate_ == 0)
+            return {.rapporto = esito.rapporto};
+        return {.rapporto = esito.rapporto, .avviso = concat(CRLF, altreImportate)};
+    }
 
     // The new names say that the movements are safe, so they must be.
     context().ggDb.flush();
@@ -110,7 +119,7 @@ void ImportazioneMovimenti::CaricaRegistrazioni() {
         const std::string& tipo = campi.Testo(1);
         if (sameText(tipo, "T")) {
             if (aperta)
-                aperta->Conferma();
+                Conferma(*aperta);
             const RigaT letta = tracciato.LeggiT(campi);
             ScriviTestata(aperta.emplace(*this, letta.testata.DataReg), letta);
         } else if (sameText(tipo, "D")) {
@@ -123,7 +132,12 @@ void ImportazioneMovimenti::CaricaRegistrazioni() {
         }
     }
     if (aperta)
-        aperta->Conferma();
+        Conferma(*aperta);
+}
+
+void ImportazioneMovimenti::Conferma(Registrazione& registrazione) {
+    if (registrazione.Conferma())
+        ++registrate_;
 }
 
 void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT letta) {

@@ -365,6 +365,11 @@ private:
 };
 RUN_ON_BOTH_ENGINES(HostileImport);
 
+/// What the movement import adds when it refused a registration but stored others.
+const std::string storedTheOthers =
+    "Le altre registrazioni sono state importate e il file non è stato rinominato: caricare di"
+    " nuovo solo quelle non trasferite.";
+
 TEST_P(HostileImport, Movements) {
     tryMutationsOf(
         {.file = "MovPN001.txt",
@@ -381,7 +386,8 @@ TEST_P(HostileImport, Movements) {
          .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva"},
          .amounts =
              detailAmounts + " UNION ALL SELECT Anno, NumReg, 'I', ImponibileMon FROM MovPnIvaFatt",
-         .broken = "NumReg <= 0"});
+         .broken = "NumReg <= 0",
+         .notes = {storedTheOthers}});
 }
 
 TEST_P(HostileImport, Payroll) {
@@ -569,11 +575,18 @@ protected:
             EXPECT_NE(last.find(concat(path, ", riga ", damage.errorLine)), std::string::npos)
                 << last;
         } else {
-            const std::string log = damage.refused.empty() ? ""
-                                                           : "\r\nMovimenti non trasferiti\r\n" +
-                                                                 join(damage.refused, CRLF);
-            EXPECT_EQ(last,
-                      "Elaborazione terminata" + SostituisciSegnaposti(log, {{"FILE", path}}));
+            std::string log = damage.refused.empty()
+                                  ? ""
+                                  : SostituisciSegnaposti("\r\nMovimenti non trasferiti\r\n" +
+                                                              join(damage.refused, CRLF),
+                                                          {{"FILE", path}});
+            // A movement file that keeps its name must not be loaded again whole.
+            if (damage.kind == Kind::Movements && !damage.refused.empty()) {
+                EXPECT_TRUE(std::filesystem::exists(path));
+                if (!damage.archive.empty())
+                    log += CRLF + storedTheOthers;
+            }
+            EXPECT_EQ(last, "Elaborazione terminata" + log);
         }
         EXPECT_EQ(workArchive(company), damage.archive);
         EXPECT_EQ(company.rows("SELECT TipoReg, Pref, NumDoc FROM LibriIva ORDER BY TipoReg, Pref"),

@@ -1,6 +1,7 @@
 #include "faults/books.h"
 #include "faults/child.h"
 #include "import/carica_movimenti.h"
+#include "import_suppliers/carica_ag_viaggi.h"
 #include "journal/movement_check.h"
 #include "posting/contab_fat.h"
 #include "support/demo.h"
@@ -31,6 +32,17 @@ protected:
         std::filesystem::copy(sourcePath("demo/carica"), samples);
         EXPECT_TRUE(CaricaMovimenti(company.context, (samples / "MovPN001.txt").string())
                         .dataTrasferimento);
+        // A damaged travel agency's file, whose registration lacks its causal and an account:
+        // refused whole, it leaves nothing for the transfer.
+        const int stored = company.count("MovPnTesFatt");
+        EXPECT_EQ(
+            CaricaMovAgViaggi(company.context,
+                              company.folder.write("carica/prinot.txt",
+                                                   "3\t\t20/06/2026\r\n3\t\t\t05-01-04\t\t\t\tA"
+                                                   "\t\t\t100,00"))
+                .mlErrNonTrasf,
+            1);
+        EXPECT_EQ(company.count("MovPnTesFatt"), stored);
 
         const CodiceConto cash{"01", "01", "0001"};
         const CodiceConto sales{"04", "01", "0001"};
@@ -40,8 +52,7 @@ protected:
         ledger::add(
             company,
             {.number = 51, .causal = "", .entries = {{cash, "D", 40_cur}, {sales, "A", 40_cur}}});
-        // As a damaged travel agency's file used to leave it: no causal, and a credit on no
-        // account.
+        // As such a file used to leave it: no causal, and a credit on no account.
         ledger::add(company, {.number = 52, .causal = "", .entries = {{{}, "A", 100_cur}}});
         company.insert("Scadenze", {{"Anno", 2026}, {"NumProg", 900}, {"NumReg", -50}});
     }
