@@ -541,7 +541,7 @@ struct Damage {
 
 const Rows demoRegisters{"A|A|20", "V|V|36"};
 
-/// The files and others of the same kind, through the real imports of the demo company;
+/// Damaged files of every kind, through the real imports of the demo company;
 /// then the transfer, after which the journal holds only what the work archive held.
 class DamagedImport : public OnBothEngines {
 protected:
