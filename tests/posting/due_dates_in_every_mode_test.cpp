@@ -122,6 +122,17 @@ std::vector<Case> cases() {
     yenLessAdvance.currency = "JPY";
     yenLessAdvance.rate = 161.45;
     const Line credited{-150_cur};
+    // Below zero in dollars: 200.00 and 44.00 of VAT credited, in five instalments.
+    Invoice dollarsBelowZero =
+        invoice("FE", "G5", {{100_cur, "22"}, {-300_cur, "22"}}, {{"Acconto", 0}});
+    dollarsBelowZero.currency = "USD";
+    dollarsBelowZero.rate = 1.3017;
+    // 1,000,003 Lire and 220,001 of VAT, less 200,001 withheld, booked as 103.29 Euro. The advance
+    // of 5 Lire is 0.00 Euro, which no movement books.
+    Invoice lireAdvancedAndWithheld =
+        invoice("FE", "B30", {{1'000'003_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}}},
+                {{"PercRitAcc", 20}, {"Acconto", 5}});
+    lireAdvancedAndWithheld.currency = "L.";
     Invoice dollarsLessAdvance = dollarsDue;
     dollarsLessAdvance.rate = 1.0837;
     dollarsLessAdvance.fields = {{"Acconto", 100.01}};
@@ -215,6 +226,14 @@ std::vector<Case> cases() {
          "1020000.00",
          {"1|1020000.00|L."}},
         {"in Yen less an advance booked in Euro", yenLessAdvance, "99500.00", {"1|99500.00|JPY"}},
+        {"below zero in dollars, in five instalments", dollarsBelowZero, "-244.00", {}, "244.00"},
+        {"in Lire less a few Lire advanced and a withholding", lireAdvancedAndWithheld,
+         "1020003.00"},
+        {"collected at once below zero, with nothing to book the collection",
+         invoice("FT", "CO", {goods, credited}),
+         "-61.00",
+         {"1|61.00|Euro"},
+         "61.00"},
     };
 }
 
