@@ -2,7 +2,6 @@
 
 #include "import/nomi_file.h"
 #include "journal/movement_check.h"
-#include "platform/conversions.h"
 #include "services/fiscal_years.h"
 
 #include <algorithm>
@@ -15,33 +14,14 @@ RegistrazioneAperta::RegistrazioneAperta(Importazione& importazione, Date dataRe
     : importazione_{importazione}, transazione_{std::in_place, importazione.context()},
       nome_{std::move(nome)}, righe_{importazione.riga_, importazione.riga_}, dataReg_{dataReg} {}
 
-namespace {
-
-/// "non quadra, dare 100,00, avere 100,0050": the totals with the company's decimals, and with more
-/// when they have more, so that no difference hides in the rounding.
-std::string MotivoDi(const journal::Difetto& difetto) {
-    int decimali = std::clamp(difetto.decimali, 0, Currency::decimals);
-    const auto esatto = [&](Currency importo) {
-        std::int64_t passo = 1;
-        for (int cifra = decimali; cifra < Currency::decimals; ++cifra)
-            passo *= 10;
-        return importo.scaled() % passo == 0;
-    };
-    while (decimali < Currency::decimals && !(esatto(difetto.dare) && esatto(difetto.avere)))
-        ++decimali;
-    return concat(difetto.motivo, ", dare ", FormattaNumero(difetto.dare, decimali), ", avere ",
-                  FormattaNumero(difetto.avere, decimali));
-}
-
-} // namespace
-
 bool RegistrazioneAperta::Conferma() {
     // The journal would refuse it after the transfer, when the file is long gone; so would a
     // registration half written because its lines were damaged.
     if (const auto difetto = journal::DifettoDelMovimento(importazione_.context(),
                                                           TabelleDi(Archivio::Lavoro), chiave)) {
         transazione_.reset();
-        importazione_.Rifiuta(nome_, "rifiutata: " + MotivoDi(*difetto), righe_);
+        importazione_.Rifiuta(
+            nome_, concat("rifiutata: ", difetto->motivo, ", ", difetto->totali()), righe_);
         importazione_.Passo(importazione_.fatti_, importazione_.totale_);
         return false;
     }

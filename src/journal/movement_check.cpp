@@ -21,10 +21,14 @@ int DecimaliDi(Currency importo, int decimali) {
 } // namespace
 
 std::string Difetto::testo() const {
-    const int mostrati = std::max(DecimaliDi(dare, decimali), DecimaliDi(avere, decimali));
     const std::string data = IsVuoto(DataReg) ? "" : " del " + DataReg.text();
-    return concat("Movimento ", chiave.anno, "/", chiave.numReg, data, " ", motivo, ": dare ",
-                  FormattaNumero(dare, mostrati), ", avere ", FormattaNumero(avere, mostrati));
+    return concat("Movimento ", chiave.anno, "/", chiave.numReg, data, " ", motivo, ": ", totali());
+}
+
+std::string Difetto::totali() const {
+    const int mostrati = std::max(DecimaliDi(dare, decimali), DecimaliDi(avere, decimali));
+    return concat("dare ", FormattaNumero(dare, mostrati), ", avere ",
+                  FormattaNumero(avere, mostrati));
 }
 
 std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovimenti& tabelle,

@@ -31,6 +31,9 @@ struct Difetto {
 
     /// The whole sentence for a closing box: number, date, debit and credit totals, reason.
     std::string testo() const;
+    /// "dare 100,00, avere 100,0050": shown to the decimal that they have, so that no difference
+    /// hides in the rounding.
+    std::string totali() const;
 };
 
 /// Reads the movement's header and detail rows from the given family of tables (inside the
