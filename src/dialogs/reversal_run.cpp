@@ -136,12 +136,13 @@ void ReintegraTutte(Context& context, const TabrixRecordset& fatture, ErrorLog& 
 
 bool scDeContabFat::LanciaDeContab(const SelezioneFatture& selezione) {
     bool avviato = false;
-    dialogs::EseguiEConcludi(context_, "(reintegro fatt.) Errori: ", [&](ErrorLog& erroriLock) {
-        const TabrixRecordset fatture = Seleziona(context_, selezione);
-        avviato = ChiediConferma(context_, fatture.Conteggio());
-        if (avviato)
-            ReintegraTutte(context_, fatture, erroriLock);
-    });
+    dialogs::EseguiEConcludi(context_,
+                             "(reintegro fatt.) Errori: ", [&](dialogs::Rapporto& rapporto) {
+                                 const TabrixRecordset fatture = Seleziona(context_, selezione);
+                                 avviato = ChiediConferma(context_, fatture.Conteggio());
+                                 if (avviato)
+                                     ReintegraTutte(context_, fatture, rapporto.errori);
+                             });
     return avviato;
 }
 

@@ -7,8 +7,8 @@
 namespace vatrel::dialogs {
 
 void EseguiEConcludi(Context& context, std::string_view intestazione,
-                     const std::function<void(ErrorLog&)>& lavoro) {
-    ErrorLog errori;
+                     const std::function<void(Rapporto&)>& lavoro) {
+    Rapporto rapporto;
     std::vector<Error> guasti;
     const auto tenta = [&](const auto& passo) {
         try {
@@ -17,13 +17,14 @@ void EseguiEConcludi(Context& context, std::string_view intestazione,
             guasti.push_back(Error::current());
         }
     };
-    tenta([&] { lavoro(errori); });
+    tenta([&] { lavoro(rapporto); });
     tenta([&] { context.ggDb.flush(); });
 
     for (const Error& guasto : guasti)
         context.user.MsgErrfrm(guasto);
-    if (!errori.empty())
-        context.user.msgCom({.psLabel = concat(intestazione, errori.text())});
+    if (!rapporto.errori.empty() || !rapporto.avvisi.empty())
+        context.user.msgCom(
+            {.psLabel = concat(intestazione, rapporto.errori.text(), rapporto.avvisi)});
 }
 
 } // namespace vatrel::dialogs

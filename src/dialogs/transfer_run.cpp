@@ -16,14 +16,17 @@ namespace {
 
 class TrasferimentoArchivio {
 public:
-    TrasferimentoArchivio(Context& context, const RichiestaAggiornaMov& richiesta, ErrorLog& errori)
-        : context_{context}, richiesta_{richiesta}, errori_{errori} {}
+    TrasferimentoArchivio(Context& context, const RichiestaAggiornaMov& richiesta,
+                          dialogs::Rapporto& rapporto)
+        : context_{context},
+          richiesta_{richiesta}, errori_{rapporto.errori}, respinti_{rapporto.avvisi} {}
 
     void Esegui() {
-        // To the transfer a number of 0 or less is no bound: it would move the whole year.
+        // To the transfer a number of 0 or less is no bound: it would move the whole year. A
+        // movement without a date is in no interval, but it is shown, so that it can be mended.
         const TabrixRecordset movimenti = context_.ggDb.ApriRs(
-            "SELECT Anno, NumReg FROM MovPnTesFatt WHERE DataReg <= ? AND NumReg > 0"
-            " ORDER BY Anno, NumReg",
+            "SELECT Anno, NumReg FROM MovPnTesFatt"
+            " WHERE (DataReg <= ? OR DataReg IS NULL) AND NumReg > 0 ORDER BY Anno, NumReg",
             {richiesta_.finoAData});
         if (movimenti.Vuoto()) {
             context_.user.msgCom({.psLabel = nessunMovimento});
@@ -52,10 +55,10 @@ public:
 private:
     void Trasferisci(ChiaveMovimento chiave, Lock lock) {
         // The work archive gives its numbers again: this one may be another movement's by now.
-        const TabrixRecordset testata =
-            context_.ggDb.ApriRs("SELECT AnnoFat, NumRifFat FROM MovPnTesFatt"
-                                 " WHERE Anno = ? AND NumReg = ? AND DataReg <= ?",
-                                 {chiave.anno, chiave.numReg, richiesta_.finoAData});
+        const TabrixRecordset testata = context_.ggDb.ApriRs(
+            "SELECT AnnoFat, NumRifFat FROM MovPnTesFatt"
+            " WHERE Anno = ? AND NumReg = ? AND (DataReg <= ? OR DataReg IS NULL)",
+            {chiave.anno, chiave.numReg, richiesta_.finoAData});
         const ChiaveFattura fattura = FatturaDiMovimento(testata.PrimoRecord());
         if (testata.Vuoto() || fattureFerme_.contains(fattura))
             return;
@@ -98,16 +101,14 @@ private:
         errori_.add(numero, concat(movimento, " non trasferito: ", trim(motivo), CRLF));
     }
 
-    /// What the journal may not take stays in the work archive, and the rest of its invoice too.
-    void Respingi(const journal::Difetto& difetto) {
-        if (difetto.fattura.numRif != 0)
-            fattureFerme_.insert(difetto.fattura);
-        errori_.add(0, NonTrasferito(difetto) + CRLF);
-    }
+    /// What the journal may not take stays in the work archive, with the rest of its invoice,
+    /// which the transfer holds back. That is no error of the run's.
+    void Respingi(const journal::Difetto& difetto) { respinti_ += RestaInArchivio(difetto) + CRLF; }
 
     Context& context_;
     const RichiestaAggiornaMov& richiesta_;
     ErrorLog& errori_;
+    std::string& respinti_;
     std::set<ChiaveFattura> fattureFerme_;
 };
 
@@ -115,8 +116,8 @@ private:
 
 void AggiornaMov(Context& context, const RichiestaAggiornaMov& richiesta) {
     dialogs::EseguiEConcludi(context, concat("(trasferimento movimenti) Errori: ", CRLF),
-                             [&](ErrorLog& errori) {
-                                 TrasferimentoArchivio{context, richiesta, errori}.Esegui();
+                             [&](dialogs::Rapporto& rapporto) {
+                                 TrasferimentoArchivio{context, richiesta, rapporto}.Esegui();
                              });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace vatrel::journal {
@@ -16,6 +17,36 @@ int DecimaliDi(Currency importo, int decimali) {
     for (std::int64_t resto = importo.scaled(); servono > 0 && resto % 10 == 0; resto /= 10)
         --servono;
     return std::max(servono, decimali);
+}
+
+/// The balances keep each row to the company's decimals: a row with more would make them differ
+/// from the journal by what the rounding drops.
+bool OltreIDecimali(Currency importo, int decimali) {
+    std::int64_t unita = 1;
+    for (int posto = std::clamp(decimali, 0, 4); posto < 4; ++posto)
+        unita *= 10;
+    return importo.scaled() % unita != 0;
+}
+
+/// A part with a blank before or after it is not the code of the chart that it looks like: the
+/// balances would open an account of their own for it, and the chart's would be short.
+bool ConBordiVuoti(const CodiceConto& codice) {
+    return std::ranges::any_of(std::array{&codice.gruppo, &codice.mastro, &codice.conto},
+                               [](const std::string* parte) { return trim(*parte) != *parte; });
+}
+
+/// Why the row may not enter, if it may not.
+std::optional<std::string> DifettoDellaRiga(const Record& riga, int decimali) {
+    const int numero = riga.LeggiCampo<int>("RigReg");
+    // A code with a blank part names no account of the chart, whose three parts are its key.
+    const CodiceConto conto = LeggiConto(riga, "Partita");
+    if (!IsCompleto(conto))
+        return concat("riga ", numero, " senza conto");
+    if (ConBordiVuoti(conto))
+        return concat("riga ", numero, " con conto non valido");
+    if (OltreIDecimali(riga.LeggiCampo<Currency>("Importo"), decimali))
+        return concat("riga ", numero, " con importo oltre i decimali della moneta");
+    return std::nullopt;
 }
 
 } // namespace
@@ -49,21 +80,24 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
 
 std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
                                            const TabrixRecordset& righe) {
+    const std::optional<Date> dataReg = testata.LeggiCampo<Date>("DataReg");
     Difetto difetto{.chiave = LeggiChiaveMovimento(testata),
-                    .DataReg = testata.LeggiCampo<Date>("DataReg").value_or(Date{}),
+                    .DataReg = dataReg.value_or(Date{}),
                     .fattura = FatturaDiMovimento(testata),
                     .decimali = context.giDecMonetaDitta};
     std::vector<std::string> motivi;
     if (righe.Vuoto())
         motivi.emplace_back("senza righe");
+    // The balances date their last update by it, and the registers and the year go by it.
+    if (IsVuoto(dataReg))
+        motivi.emplace_back("senza data");
     if (IsVuoto(testata.LeggiCampo("Causale")))
         motivi.emplace_back("senza causale");
     for (const Record& riga : righe) {
         // Any side but the debit is a credit, as the balances take it.
         (InDare(riga) ? difetto.dare : difetto.avere) += riga.LeggiCampo<Currency>("Importo");
-        // A code with a blank part names no account of the chart, whose three parts are its key.
-        if (!IsCompleto(LeggiConto(riga, "Partita")))
-            motivi.push_back(concat("riga ", riga.LeggiCampo<int>("RigReg"), " senza conto"));
+        if (std::optional<std::string> motivo = DifettoDellaRiga(riga, context.giDecMonetaDitta))
+            motivi.push_back(std::move(*motivo));
     }
     if (difetto.dare != difetto.avere)
         motivi.insert(motivi.begin(), "non quadra");

@@ -10,20 +10,23 @@
 #include <optional>
 #include <string>
 
-// The journal takes a movement only when its debits equal its credits, it has a causal, and every
-// row is on an account. The posting composes sound movements, but the work archive is also written
-// by the imports and by other programs, so each writer and the transfer ask the same question here.
+// The journal takes a movement only when it has a registration date and a causal, its debits equal
+// its credits, and every row is on an account of the chart's form with an amount to the company's
+// decimals, as the balances keep it. The posting composes sound movements, but the work archive is
+// also written by the imports and by other programs, so each writer and the transfer ask the same
+// question here.
 
 namespace vatrel::journal {
 
-/// Why a movement may not enter the journal: its debits and credits differ, it has no causal, or
-/// one of its rows is on no account.
+/// Why a movement may not enter the journal: its debits and credits differ, it has no date or no
+/// causal, or one of its rows is on no account, on a code padded with blanks, or has an amount
+/// finer than the company's currency.
 struct Difetto {
     ChiaveMovimento chiave;
     Date DataReg;
     Currency dare; ///< the totals of its rows in the company's currency (Importo)
     Currency avere;
-    std::string motivo; ///< in Italian, e.g. "non quadra", "senza causale", "riga 2 senza conto"
+    std::string motivo; ///< in Italian, e.g. "non quadra", "senza data", "riga 2 senza conto"
     /// AnnoFat and NumRifFat of its header: the invoice that it books, if any.
     ChiaveFattura fattura;
     /// Of the company's currency; the totals show more only when they have more.

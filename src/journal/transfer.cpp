@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace vatrel {
 namespace {
@@ -77,7 +78,7 @@ private:
         if (SpostaLeTestate())
             esito_.piAnnoCont = chiave.anno;
         if (FatturaDiMovimento(movimento->testata) == richiesta_.fattura)
-            esito_.fatturaTrasferita = true;
+            esito_.movimentoDellaFattura = ChiaveMovimento{chiave.anno, numero};
         return {};
     }
 
@@ -116,15 +117,63 @@ private:
     }
 
     /// The journal, whose movements the balances and the VAT registers count, takes none that they
-    /// could not: such a movement stays untouched, and is named to the caller.
+    /// could not: such a movement stays untouched, and is named to the caller. The other movements
+    /// of its invoice stay with it, whichever comes first: half an invoice in the journal would
+    /// leave its customer's balance and due dates wrong, and mending the rest would have nothing
+    /// to match.
     bool Respinto(const MovimentoDaTrasferire& movimento) {
         if (richiesta_.psArchivio != Archivio::PrimaNota || richiesta_.pbSoloScadenze)
             return false;
         std::optional<journal::Difetto> difetto =
             journal::DifettoDelMovimento(context_, movimento.testata, movimento.righe);
+        if (!difetto)
+            difetto = TrattenutoConLaFattura(movimento);
         if (difetto)
             esito_.difetti.push_back(std::move(*difetto));
         return difetto.has_value();
+    }
+
+    /// Why a sound movement stays behind: another of its invoice would be refused.
+    std::optional<journal::Difetto> TrattenutoConLaFattura(const MovimentoDaTrasferire& movimento) {
+        const ChiaveFattura fattura = FatturaDiMovimento(movimento.testata);
+        if (fattura.numRif == 0)
+            return std::nullopt;
+        const std::optional<ChiaveMovimento> respinto = RespintoDellaFattura(fattura);
+        if (!respinto)
+            return std::nullopt;
+
+        journal::Difetto trattenuto{
+            .chiave = movimento.chiave,
+            .DataReg = movimento.testata.LeggiCampo<Date>("DataReg").value_or(Date{}),
+            .motivo = concat("trattenuto con il movimento ", respinto->anno, "/", respinto->numReg,
+                             " della stessa fattura"),
+            .fattura = fattura,
+            .decimali = context_.giDecMonetaDitta};
+        for (const Record& riga : movimento.righe)
+            (InDare(riga) ? trattenuto.dare : trattenuto.avere) +=
+                riga.LeggiCampo<Currency>("Importo");
+        return trattenuto;
+    }
+
+    /// The first movement of the invoice, in the source, that the journal would refuse. Asked once
+    /// a run: the answer holds for all of its movements.
+    std::optional<ChiaveMovimento> RespintoDellaFattura(ChiaveFattura fattura) {
+        if (const auto noto = respintiDelleFatture_.find(fattura);
+            noto != respintiDelleFatture_.end())
+            return noto->second;
+        std::optional<ChiaveMovimento> respinto;
+        const TabrixRecordset movimenti =
+            db_.ApriRs("SELECT Anno, NumReg FROM " + origine_.testate +
+                           " WHERE AnnoFat = ? AND NumRifFat = ? ORDER BY Anno, NumReg",
+                       {fattura.anno, fattura.numRif});
+        for (const Record& testata : movimenti) {
+            const ChiaveMovimento chiave = LeggiChiaveMovimento(testata);
+            if (journal::DifettoDelMovimento(context_, origine_, chiave)) {
+                respinto = chiave;
+                break;
+            }
+        }
+        return respintiDelleFatture_[fattura] = respinto;
     }
 
     bool SpostaLeTestate() const { return richiesta_.pbCopiaTestata && !richiesta_.pbSoloScadenze; }
@@ -177,6 +226,7 @@ private:
     const TabelleMovimenti& destinazione_;
     bool traAnni_;
     journal::ScadenzeDelTrasferimento scadenze_;
+    std::map<ChiaveFattura, std::optional<ChiaveMovimento>> respintiDelleFatture_;
 };
 
 } // namespace
@@ -194,7 +244,7 @@ EsitoTrasferimento ContabMovPn(Context& context, const RichiestaTrasferimento& r
     return esito;
 }
 
-std::string NonTrasferito(const journal::Difetto& difetto) {
+std::string RestaInArchivio(const journal::Difetto& difetto) {
     return difetto.testo() + "; resta nell'archivio di lavoro";
 }
 

@@ -48,8 +48,9 @@ struct EsitoTrasferimento {
     /// The year and the number that the last movement moved has now; 0 when none moved.
     int piAnnoCont = 0;
     int plNumCont = 0;
-    /// A movement of the caller's invoice was among those moved.
-    bool fatturaTrasferita = false;
+    /// The key in the journal of the last movement of the caller's invoice that moved, if any:
+    /// other writers' movements may have moved after it.
+    std::optional<ChiaveMovimento> movimentoDellaFattura;
     /// How many were left because their invoice is still being posted.
     int inContabilizzazione = 0;
 
@@ -58,8 +59,9 @@ struct EsitoTrasferimento {
     std::string psErr;
     /// Those among the errors that come from a schedule, movement by movement.
     std::vector<ErrorLog> erroriScadenze;
-    /// The movements that the journal may not take, in the order of their numbers. They are no
-    /// error: each stays whole in the work archive, and the others move on.
+    /// The movements that the journal may not take, in the order of their numbers, with those that
+    /// stay behind with one of their invoice. They are no error: each stays whole in the work
+    /// archive, and the others move on.
     std::vector<journal::Difetto> difetti;
 };
 
@@ -72,15 +74,16 @@ struct EsitoTrasferimento {
 /// whose invoice another posting has locked: only that posting knows the charges of its
 /// instalments, and it may have yet to write the due dates that the transfer would relink.
 ///
-/// A movement that would enter the journal unbalanced, without a causal or with a row on no account
-/// is left where it is, with its rows, VAT rows and due dates, and named in `difetti`: whoever
-/// wrote it, the balances and the registers must never count it.
+/// A movement that the journal's check refuses (`journal::DifettoDelMovimento`) is left where it
+/// is, with its rows, VAT rows and due dates, and named in `difetti`: whoever wrote it, the
+/// balances and the registers must never count it. Every other movement of its invoice stays with
+/// it.
 ///
 /// Errors of a schedule are also shown, unless the caller's transaction is open.
 [[nodiscard]] EsitoTrasferimento ContabMovPn(Context& context,
                                              const RichiestaTrasferimento& richiesta);
 
 /// The line of a closing box for a movement that the journal did not take.
-std::string NonTrasferito(const journal::Difetto& difetto);
+std::string RestaInArchivio(const journal::Difetto& difetto);
 
 } // namespace vatrel

@@ -156,7 +156,7 @@ std::optional<Lock> Contabilizzazione::Blocca(ChiaveFattura chiave) {
                           tentativo.errore->description()));
             return std::nullopt;
         }
-        if (context_.user.msgCom({.psLabel = "Fattura in uso da " + tentativo.detentore.utente,
+        if (context_.user.msgCom({.psLabel = "Fattura in uso da " + tentativo.detentore.nome(),
                                   .psCom1 = "Riprova",
                                   .pvCom2 = "Esci"}) != riprova)
             return std::nullopt;
@@ -179,7 +179,7 @@ void Contabilizzazione::MostraResoconto() {
         return;
     std::string errori = resoconto.errori.value_or("");
     for (const journal::Difetto& difetto : resoconto.nonTrasferiti)
-        errori += (errori.empty() ? "" : CRLF) + NonTrasferito(difetto);
+        errori += (errori.empty() ? "" : CRLF) + RestaInArchivio(difetto);
     Mostra("(contab. fatt.) Errori: " + errori);
 }
 

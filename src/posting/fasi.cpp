@@ -126,8 +126,8 @@ bool Fasi::Trasferisci() {
         return Fallita(esito.psErr);
     if (!AnnotaNonTrasferiti(esito.difetti))
         return false;
-    inPrimaNota_ = esito.fatturaTrasferita ? ChiaveMovimento{esito.piAnnoCont, esito.plNumCont}
-                                           : UltimoInPrimaNota(context_, documento_.fattura);
+    inPrimaNota_ = esito.movimentoDellaFattura ? *esito.movimentoDellaFattura
+                                               : UltimoInPrimaNota(context_, documento_.fattura);
     Registra(StatoLock::fineTrasferimento);
     return true;
 }
@@ -140,7 +140,7 @@ bool Fasi::AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti) {
     for (const journal::Difetto& difetto : difetti) {
         if (difetto.fattura == documento_.fattura.chiave)
             return Fallita(
-                concat(NonTrasferito(difetto), " con la fattura ", documento_.fattura.nome()));
+                concat(RestaInArchivio(difetto), " con la fattura ", documento_.fattura.nome()));
         if (std::ranges::find(annotati, difetto.chiave, &journal::Difetto::chiave) ==
             annotati.end())
             annotati.push_back(difetto);

@@ -35,7 +35,7 @@ void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
         user.msgCom(
             {.psLabel = concat(richiesta.psOggetto, " (anno: ", richiesta.chiave.anno,
                                " - Num.: ", richiesta.chiave.numReg, ") è in uso da:", CRLF,
-                               tentativo.detentore.utente, CRLF, impossibile, CRLF,
+                               tentativo.detentore.nome(), CRLF, impossibile, CRLF,
                                "Se nessuno lo sta usando sbloccare con l'utility: ", CRLF,
                                "Gestione ", SezioneDiSblocco(tentativo.detentore.gestione))});
     } else if (tentativo.esito == EsitoLock::Conflitto) {
@@ -53,6 +53,10 @@ void AggiungiErroreLock(ErrorLog& errori, const RichiestaLock& richiesta, const 
 }
 
 } // namespace
+
+std::string DetentoreLock::nome() const {
+    return IsVuoto(utente) ? "un altro utente" : utente;
+}
 
 Lock::Lock(TabrixDatabase& db, const RichiestaLock& richiesta, std::string utente)
     : db_{&db}, chiave_{richiesta.chiave}, utente_{std::move(utente)}, ora_{Timestamp::now()} {}
@@ -188,7 +192,7 @@ std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& rich
         }
         // A box that could not be shown is no request to try again: that would never end.
         if (context.user.msgCom(
-                {.psLabel = richiesta.psOggetto + " in uso da " + tentativo.detentore.utente,
+                {.psLabel = richiesta.psOggetto + " in uso da " + tentativo.detentore.nome(),
                  .psCom1 = "Riprova",
                  .pvCom2 = "Esci"}) != riprova)
             return std::nullopt;

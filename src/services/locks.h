@@ -66,6 +66,10 @@ struct DetentoreLock {
     std::string gestione;
     std::string varie;
     std::string stato;
+
+    /// Who to name to the user: the holder's name, or "un altro utente" when none could be read,
+    /// because the holder went before it was looked up or wrote none.
+    std::string nome() const;
 };
 
 struct TentativoLock;

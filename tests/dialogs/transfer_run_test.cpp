@@ -94,15 +94,30 @@ TEST_P(TransferRun, NamesWhatTheJournalMayNotTakeAndKeepsTheRestOfItsInvoiceWith
     add(deduction(3, 7, "ANT", 22_cur));
     add({.number = 4, .causal = "", .entries = {{ledger::bank, "D", 5_cur}, {{}, "A", 5_cur}}});
     add(sale(5));
+    // The refused movement of an invoice may come after a sound one: that waits as well.
+    add(sale(6, 8));
+    ledger::Movement dateless = deduction(7, 8, "ANT", 22_cur);
+    add(dateless);
+    company.db().EseguiSql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 7");
 
     EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Errori: \r\n"
-                                        "Errore n°0 : Movimento 2026/2 del 15/03/2026 non quadra:"
+                                        "Movimento 2026/2 del 15/03/2026 non quadra:"
                                         " dare 122,01, avere 122,00;"
                                         " resta nell'archivio di lavoro\r\n"
-                                        "Errore n°0 : Movimento 2026/4 del 15/03/2026 senza"
+                                        "Movimento 2026/3 del 15/03/2026 trattenuto con il"
+                                        " movimento 2026/2 della stessa fattura:"
+                                        " dare 22,00, avere 22,00;"
+                                        " resta nell'archivio di lavoro\r\n"
+                                        "Movimento 2026/4 del 15/03/2026 senza"
                                         " causale, riga 2 senza conto: dare 5,00, avere 5,00;"
+                                        " resta nell'archivio di lavoro\r\n"
+                                        "Movimento 2026/6 del 15/03/2026 trattenuto con il"
+                                        " movimento 2026/7 della stessa fattura:"
+                                        " dare 122,00, avere 122,00;"
+                                        " resta nell'archivio di lavoro\r\n"
+                                        "Movimento 2026/7 senza data: dare 22,00, avere 22,00;"
                                         " resta nell'archivio di lavoro\r\n"));
-    EXPECT_THAT(waiting(), ElementsAre("2", "3", "4"));
+    EXPECT_THAT(waiting(), ElementsAre("2", "3", "4", "6", "7"));
     EXPECT_EQ(company.count("MovPnTes"), 2);
     EXPECT_EQ(company.count("LockGest"), 0);
 
@@ -111,7 +126,7 @@ TEST_P(TransferRun, NamesWhatTheJournalMayNotTakeAndKeepsTheRestOfItsInvoiceWith
         "UPDATE MovPnDettFatt SET Importo = 122 WHERE NumReg = 2 AND RigReg = 1");
     EXPECT_THAT(transfer(), ElementsAre(AllOf(HasSubstr("Movimento 2026/4 del 15/03/2026 senza"),
                                               Not(HasSubstr("2026/2")))));
-    EXPECT_THAT(waiting(), ElementsAre("4"));
+    EXPECT_THAT(waiting(), ElementsAre("4", "6", "7"));
     EXPECT_EQ(company.count("MovPnTes"), 4);
 }
 

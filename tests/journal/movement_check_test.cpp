@@ -50,7 +50,13 @@ TEST_P(MovementCheck, NamesWhatKeepsAMovementOutOfTheJournal) {
         {"by a ten-thousandth, shown in full",
          "GIR",
          {{ledger::bank, "D", 100.0001_cur}, {sales, "A", 100_cur}},
-         head + "non quadra: dare 100,0001, avere 100,0000"},
+         head + "non quadra, riga 1 con importo oltre i decimali della moneta: "
+                "dare 100,0001, avere 100,0000"},
+        {"half a cent each way balances, but the balances would keep neither",
+         "GIR",
+         {{ledger::bank, "D", 0.005_cur}, {ledger::bank, "D", 0.005_cur}, {sales, "A", 0.01_cur}},
+         head + "riga 1 con importo oltre i decimali della moneta, riga 2 con importo oltre i "
+                "decimali della moneta: dare 0,01, avere 0,01"},
         {"a side that is neither D nor A is a credit",
          "GIR",
          {{ledger::bank, "D", 100_cur}, {sales, "A", 100_cur}, {sales, "X", 5_cur}},
@@ -79,6 +85,14 @@ TEST_P(MovementCheck, NamesWhatKeepsAMovementOutOfTheJournal) {
          "GIR",
          {{{"01", " ", "0001"}, "D", 10_cur}, {sales, "A", 10_cur}},
          head + "riga 1 senza conto: dare 10,00, avere 10,00"},
+        {"a blank after the account",
+         "GIR",
+         {{{"01", "01", "02 "}, "D", 30_cur}, {sales, "A", 30_cur}},
+         head + "riga 1 con conto non valido: dare 30,00, avere 30,00"},
+        {"a blank before the group",
+         "GIR",
+         {{ledger::bank, "D", 30_cur}, {{" 04", "01", "0001"}, "A", 30_cur}},
+         head + "riga 2 con conto non valido: dare 30,00, avere 30,00"},
         {"an account that the chart lacks is still an account",
          "GIR",
          {{{"09", "09", "0009"}, "D", 10_cur}, {sales, "A", 10_cur}},
@@ -101,6 +115,29 @@ TEST_P(MovementCheck, NamesWhatKeepsAMovementOutOfTheJournal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(check({.number = 5, .causal = c.causal, .entries = c.entries}), c.defect);
+    }
+}
+
+TEST_P(MovementCheck, RefusesAMovementWithoutARegistrationDate) {
+    struct Case {
+        const char* dataReg;
+        std::string defect;
+    };
+    const std::string balanced = ": dare 10,00, avere 10,00";
+    const Case cases[]{
+        {"NULL", "Movimento 2026/5 senza data" + balanced},
+        {"'1899-12-30'", "Movimento 2026/5 senza data" + balanced},
+        {"'0100-01-01'", "Movimento 2026/5 senza data" + balanced},
+        {"'2026-01-01'", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataReg);
+        const Transaction transaction{company.context};
+        add({.number = 5, .entries = {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}}});
+        run(concat("UPDATE MovPnTesFatt SET DataReg = ", c.dataReg, " WHERE NumReg = 5"));
+        const std::optional<Difetto> difetto =
+            DifettoDelMovimento(company.context, TabelleDi(Archivio::Lavoro), {2026, 5});
+        EXPECT_EQ(difetto ? difetto->testo() : "", c.defect);
     }
 }
 

@@ -34,7 +34,7 @@ TEST_P(SeveralDesks, AMovementThatAnotherTookFirstIsPassedOver) {
 
     const EsitoTrasferimento outcome = transfer({.fattura = ChiaveFattura{2026, 1}});
 
-    EXPECT_FALSE(outcome.fatturaTrasferita);
+    EXPECT_FALSE(outcome.movimentoDellaFattura);
     EXPECT_THAT(dueDates("NumProt, NumReg"), ElementsAre("1|1", "2|2"));
 }
 
@@ -51,7 +51,7 @@ TEST_P(SeveralDesks, AnInvoiceBeingPostedIsLeftToItsPosting) {
 
     EXPECT_EQ(transfer().inContabilizzazione, 1);
     EXPECT_EQ(company.row("SELECT NumRifFat FROM MovPnTesFatt"), "1");
-    EXPECT_TRUE(transfer({.fattura = ChiaveFattura{2026, 1}}).fatturaTrasferita);
+    EXPECT_TRUE(transfer({.fattura = ChiaveFattura{2026, 1}}).movimentoDellaFattura);
 }
 
 TEST_P(SeveralDesks, TransfersAndDeletionsAtOnceKeepTheBooks) {

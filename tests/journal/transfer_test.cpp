@@ -51,7 +51,8 @@ TEST_P(Transfer, MovesEveryFieldUnderTheNextNumbersAndUpdatesTheBalances) {
 
     EXPECT_EQ(outcome.piAnnoCont, 2026);
     EXPECT_EQ(outcome.plNumCont, 42);
-    EXPECT_TRUE(outcome.fatturaTrasferita);
+    // The invoice's own movement, not the last that moved.
+    EXPECT_EQ(outcome.movimentoDellaFattura, (ChiaveMovimento{2026, 41}));
     EXPECT_EQ(company.rows("SELECT * FROM MovPnTes WHERE NumReg > 40 ORDER BY 2"), headers);
     EXPECT_EQ(company.rows("SELECT * FROM MovPnDett ORDER BY 2, 3"), details);
     EXPECT_EQ(company.rows("SELECT * FROM MovPnIva ORDER BY 2, 3"), taxes);
@@ -74,7 +75,7 @@ TEST_P(Transfer, TakesOnlyTheYearAndRangeAskedFor) {
     const auto some =
         transfer({.plNumRegDa = 2, .plNumRegA = 3, .fattura = ChiaveFattura{2026, 9}});
     EXPECT_EQ(some.psMsg, "");
-    EXPECT_FALSE(some.fatturaTrasferita);
+    EXPECT_FALSE(some.movimentoDellaFattura);
     EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "4"));
 }
 
@@ -152,7 +153,7 @@ TEST_P(Transfer, LeavesWholeInTheWorkArchiveWhatTheJournalMayNotTakeAndMovesTheR
 
     std::vector<std::string> defects;
     for (const journal::Difetto& difetto : outcome.difetti)
-        defects.push_back(NonTrasferito(difetto));
+        defects.push_back(RestaInArchivio(difetto));
     EXPECT_THAT(
         defects,
         ElementsAre("Movimento 2026/2 del 15/03/2026 non quadra: dare 122,00, avere 121,99;"

@@ -237,6 +237,29 @@ TEST_P(PostingRun, ItsTransferLeavesWhatTheJournalMayNotTakeAndSaysSo) {
     EXPECT_EQ(office.count("MovPnTes"), 2);
 }
 
+// An invoice's movements reach the journal together, whichever transfer moves them: one that the
+// journal refuses holds the others of its invoice back, before or after it.
+TEST_P(PostingRun, ItsTransferKeepsTheRestOfARefusedMovementsInvoice) {
+    Office office{{"A"}, GetParam()};
+    office.add(plainInvoice(3, {{"Pagamento", "RB3"}, {"Acconto", 32}}));
+    post(office);
+    ASSERT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    office.sql("UPDATE MovPnDettFatt SET Importo = 122.01 WHERE NumReg = 1 AND RigReg = 1");
+
+    office.menu.values["Fat.ContFatt"] = "D";
+    office.add(plainInvoice(4));
+    post(office);
+
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Errori: Movimento 2026/1 del 15/03/2026 non quadra: dare "
+                   "122,01, avere 122,00; resta nell'archivio di lavoro\r\n"
+                   "Movimento 2026/2 del 15/03/2026 trattenuto con il movimento 2026/1 della "
+                   "stessa fattura: dare 32,00, avere 32,00; resta nell'archivio di lavoro"});
+    EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    EXPECT_EQ(office.rows("SELECT NumRifFat FROM MovPnTes"), Rows{"4"});
+    EXPECT_EQ(office.states(), (Rows{"C", "C"}));
+}
+
 TEST(PostingChecks, AFailedLockOrFlushIsReported) {
     Office office;
     office.add(plainInvoice());

@@ -1,5 +1,6 @@
 #include "journal/transfer.h"
 #include "office.h"
+#include "support/movements.h"
 
 namespace vatrel::testing {
 namespace {
@@ -26,6 +27,30 @@ void interruptAt(Office& office, const std::string& statement) {
     office.watcher = {};
     office.user.messages.clear();
     office.sql("DELETE FROM LockGest");
+}
+
+// Another desk may fill the work archive while the invoice's movements are on their way: the
+// posting's transfer moves that movement too, after the invoice's own, and the invoice must still
+// name its own last one.
+TEST_P(Stages, TheInvoiceNamesItsOwnMovementWhateverElseMoved) {
+    Office office{{"D"}, GetParam()};
+    const std::unique_ptr<Desk> other = office.anotherDesk();
+    bool transferring = false;
+    bool written = false;
+    office.watcher = [&](const Step& step) {
+        if (step.sql.starts_with("UPDATE LockGest") && step.parameters.front().text() == "3")
+            transferring = true;
+        else if (transferring && !written && step.sql.find("NumReg >= ?") != std::string::npos) {
+            written = true;
+            ledger::add(*other, ledger::sale(50));
+        }
+    };
+    office.book({withAdvance()});
+
+    ASSERT_TRUE(written);
+    EXPECT_EQ(office.rows("SELECT NumReg, NumRifFat FROM MovPnTes ORDER BY NumReg"),
+              (Rows{"1|1", "2|1", "3|0"}));
+    EXPECT_EQ(office.row("SELECT Stato, AnnoCont, NumCont FROM FatTest"), "C|2026|2");
 }
 
 TEST_P(Stages, EachModeRunsItsOwn) {

@@ -157,6 +157,33 @@ TEST_P(Locks, AHolderGoneBeforeItIsNamedLeavesTheRecordToTakeAgain) {
     EXPECT_THAT(bruno->user.messages, IsEmpty());
 }
 
+// Whether the holder was gone at every look-up or wrote no name, the box names somebody.
+TEST_P(Locks, AHolderWithoutANameIsAnotherUser) {
+    std::optional<Lock> holder;
+    bruno->watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Write && !holder)
+            holder = take(anna);
+        if (step.kind == Step::Kind::Query && holder)
+            holder.reset();
+    };
+    ErrorLog errors;
+    bruno->user.answers = {2};
+    EXPECT_FALSE(BloccaConRiprova(bruno->context, invoice(), errors));
+    bruno->watcher = {};
+    holder.reset();
+
+    anna.insert("LockGest", {{"Tipo", TipoLock::fattura},
+                             {"Anno", 2026},
+                             {"NumReg", 7},
+                             {"Utente", ""},
+                             {"Stato", "0"},
+                             {"Gestione", GestioneLock::contabilizzazione}});
+    bruno->user.answers = {2};
+    EXPECT_FALSE(BloccaConRiprova(bruno->context, invoice(), errors));
+    EXPECT_EQ(bruno->user.messages, Rows(2, "La fattura in uso da un altro utente"));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_P(Locks, ARetryStoresTheCallersOwnJobAndEsciGivesUp) {
     std::optional<Lock> first = take(anna);
     ErrorLog errors;
