@@ -13,7 +13,9 @@
 #include <csignal>
 
 // Whoever wrote them, and wherever a transfer is killed, the journal takes no movement that does
-// not balance, lacks its causal or has a row on no account, and the work archive keeps it whole.
+// not balance, lacks its date or causal, has a row on no account, on a code padded with blanks or
+// finer than the cents, nor another movement of such a one's invoice; the work archive keeps them
+// whole.
 
 namespace vatrel::testing {
 namespace {
@@ -54,6 +56,21 @@ protected:
             {.number = 51, .causal = "", .entries = {{cash, "D", 40_cur}, {sales, "A", 40_cur}}});
         // As such a file used to leave it: no causal, and a credit on no account.
         ledger::add(company, {.number = 52, .causal = "", .entries = {{{}, "A", 100_cur}}});
+        ledger::add(company,
+                    {.number = 53, .entries = {{cash, "D", 70_cur}, {sales, "A", 70_cur}}});
+        company.db().EseguiSql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 53");
+        ledger::add(company,
+                    {.number = 54,
+                     .entries = {{{"01", "01", "0001 "}, "D", 30_cur}, {sales, "A", 30_cur}}});
+        ledger::add(
+            company,
+            {.number = 55,
+             .entries = {{cash, "D", 0.005_cur}, {cash, "D", 0.005_cur}, {sales, "A", 0.01_cur}}});
+        // A sound movement of an invoice whose other movement, after it, does not balance.
+        ledger::add(company, ledger::sale(56, 900));
+        ledger::Movement unbalanced = ledger::deduction(57, 900, "ANT", 22_cur);
+        unbalanced.entries.front().amount = 21_cur;
+        ledger::add(company, unbalanced);
         company.insert("Scadenze", {{"Anno", 2026}, {"NumProg", 900}, {"NumReg", -50}});
     }
 
@@ -62,7 +79,7 @@ protected:
         Rows rows;
         for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
             for (const std::string& row : company.rows(concat(
-                     "SELECT * FROM ", table, " WHERE NumReg BETWEEN 50 AND 52 ORDER BY 2, 3")))
+                     "SELECT * FROM ", table, " WHERE NumReg BETWEEN 50 AND 57 ORDER BY 2, 3")))
                 rows.push_back(concat(table, ": ", row));
         for (const std::string& row : company.rows("SELECT * FROM Scadenze WHERE NumReg < 0"))
             rows.push_back("Scadenze: " + row);
@@ -82,8 +99,21 @@ protected:
         expectBooksOfTheJournalAgree();
     }
 
-    /// Each movement of the journal balances, and so do its balances in PdcProg.
+    /// Each movement of the journal balances, and so do its balances in PdcProg, which hold to the
+    /// last decimal what the journal's rows hold.
     void expectBooksOfTheJournalAgree() {
+        const auto side = [](const char* total, const char* condition) {
+            return concat(
+                " OR ABS(P.", total, " - COALESCE((SELECT SUM(D.Importo) FROM MovPnDett D",
+                " WHERE D.Anno = P.Anno AND D.TipoPartita = P.PartTipo",
+                " AND D.GruppoPartita = P.CoPartGruppo AND D.MastroPartita = P.CoPartMastro",
+                " AND D.ContoPartita = P.CoPartConto AND ", condition, "), 0)) >= 0.00005");
+        };
+        EXPECT_THAT(company.rows(concat("SELECT P.CoPartGruppo, P.CoPartMastro, P.CoPartConto",
+                                        " FROM PdcProg P WHERE 1=0",
+                                        side("ProgrDare", "UPPER(D.DareAvere) = 'D'"),
+                                        side("ProgrAvere", "UPPER(D.DareAvere) <> 'D'"))),
+                    IsEmpty());
         constexpr const char* unbalanced = " HAVING ABS(SUM(CASE DareAvere WHEN 'D' THEN Importo"
                                            " ELSE -Importo END)) >= 0.00005";
         EXPECT_THAT(company.rows(concat("SELECT Anno, NumReg FROM MovPnDett GROUP BY Anno, NumReg",
@@ -156,6 +186,14 @@ const auto namesTheRefused = [](const Rows& messages) {
     EXPECT_THAT(all, HasSubstr("Movimento 2026/52 del 15/03/2026 non quadra, senza causale, riga 1 "
                                "senza conto: dare 0,00, avere 100,00; resta nell'archivio di "
                                "lavoro"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/53 senza data: dare 70,00, avere 70,00"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/54 del 15/03/2026 riga 1 con conto non valido"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/55 del 15/03/2026 riga 1 con importo oltre i "
+                               "decimali della moneta, riga 2 con importo oltre i decimali della "
+                               "moneta: dare 0,01, avere 0,01"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/56 del 15/03/2026 trattenuto con il movimento "
+                               "2026/57 della stessa fattura"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/57 del 15/03/2026 non quadra"));
 };
 
 TEST_P(KilledTransfer, OfTheWorkArchive) {
@@ -164,7 +202,7 @@ TEST_P(KilledTransfer, OfTheWorkArchive) {
         EXPECT_THAT(messages, ::testing::ElementsAre(
                                   ::testing::StartsWith("(trasferimento movimenti) Errori: ")));
         EXPECT_EQ(company.count("MovPnTes"), 2);
-        EXPECT_EQ(company.count("MovPnTesFatt"), 3);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 8);
     });
 }
 
@@ -177,7 +215,7 @@ TEST_P(KilledTransfer, OfThePosting) {
     killEverywhere(postTwo, [&](const Rows& messages) {
         namesTheRefused(messages);
         EXPECT_EQ(company.count("FatTest WHERE Stato = 'C'"), 2);
-        EXPECT_EQ(company.count("MovPnTesFatt"), 3);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 8);
     });
 }
 
