@@ -5,6 +5,7 @@
 #include "desktop/qt_text.h"
 #include "formkit/campi.h"
 #include "formkit/codici.h"
+#include "import/campi_contabili.h"
 #include "import_suppliers/carica_fatture.h"
 #include "platform/conversions.h"
 
@@ -132,6 +133,10 @@ std::optional<EsitoImportazione> frmCarFatFor::Importa() {
         DatoErrato(txt(campoIva));
         return std::nullopt;
     }
+    const std::optional<CodiceConto> fornitore = CodiceDelCampo(campoFornitore);
+    const std::optional<CodiceConto> costo = CodiceDelCampo(campoCosto);
+    if (!fornitore || !costo)
+        return std::nullopt;
     return CaricaFatture(context(), {.file = NomeFile(),
                                      .dataReg = InData(txt(campoDataReg).Text()),
                                      .dataDa = InData(txt(campoDataDa).Text()),
@@ -141,8 +146,18 @@ std::optional<EsitoImportazione> frmCarFatFor::Importa() {
                                      .iva = txt(campoIva).Text(),
                                      .aliquota = iva->LeggiCampo<double>("Aliquota"),
                                      .prefisso = txt(campoPrefisso).Text(),
-                                     .fornitore = SeparaConto(txt(campoFornitore).Text()),
-                                     .costo = SeparaConto(txt(campoCosto).Text())});
+                                     .fornitore = *fornitore,
+                                     .costo = *costo});
+}
+
+/// As every import reads an account, so that the code finds the account that the user means.
+std::optional<CodiceConto> frmCarFatFor::CodiceDelCampo(int campo) {
+    try {
+        return LeggiCodiceConto(txt(campo).Text());
+    } catch (const Error&) {
+        DatoErrato(txt(campo));
+        return std::nullopt;
+    }
 }
 
 } // namespace vatrel
