@@ -96,7 +96,8 @@ Importazione::Conclusione ImportazionePaghe::Carica() {
     ApriFile(richiesta_.file);
     CaricaRegistrazioni();
 
-    // Each registration stored balances, as the journal asks of it before it commits.
+    // No grand total is compared: the journal's check let each stored registration commit only
+    // when it balanced.
     if (registrate_ == 0 && SenzaRifiuti())
         AnnotaRifiuto("Non ci sono dati da caricare");
     // A refused date leaves out only its records; a refused registration leaves the books short.

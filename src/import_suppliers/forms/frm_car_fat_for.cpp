@@ -133,10 +133,6 @@ std::optional<EsitoImportazione> frmCarFatFor::Importa() {
         DatoErrato(txt(campoIva));
         return std::nullopt;
     }
-    const std::optional<CodiceConto> fornitore = CodiceDelCampo(campoFornitore);
-    const std::optional<CodiceConto> costo = CodiceDelCampo(campoCosto);
-    if (!fornitore || !costo)
-        return std::nullopt;
     return CaricaFatture(context(), {.file = NomeFile(),
                                      .dataReg = InData(txt(campoDataReg).Text()),
                                      .dataDa = InData(txt(campoDataDa).Text()),
@@ -146,18 +142,9 @@ std::optional<EsitoImportazione> frmCarFatFor::Importa() {
                                      .iva = txt(campoIva).Text(),
                                      .aliquota = iva->LeggiCampo<double>("Aliquota"),
                                      .prefisso = txt(campoPrefisso).Text(),
-                                     .fornitore = *fornitore,
-                                     .costo = *costo});
-}
-
-/// As every import reads an account, so that the code finds the account that the user means.
-std::optional<CodiceConto> frmCarFatFor::CodiceDelCampo(int campo) {
-    try {
-        return LeggiCodiceConto(txt(campo).Text());
-    } catch (const Error&) {
-        DatoErrato(txt(campo));
-        return std::nullopt;
-    }
+                                     // As every import reads an account, blanks and all.
+                                     .fornitore = LeggiCodiceConto(txt(campoFornitore).Text()),
+                                     .costo = LeggiCodiceConto(txt(campoCosto).Text())});
 }
 
 } // namespace vatrel

@@ -21,8 +21,6 @@ private:
     std::optional<EsitoImportazione> Importa() override;
 
     void ControllaPrefisso();
-    /// None, after telling the user, when the field holds no account code.
-    std::optional<CodiceConto> CodiceDelCampo(int campo);
 
     QLabel& LabPrefissi_;
 };
