@@ -1,5 +1,6 @@
 #include "import/carica_movimenti.h"
 
+#include "import/campi_contabili.h"
 #include "import/carica_tabelle.h"
 #include "import/decodifiche.h"
 #include "import/nomi_file.h"
@@ -82,7 +83,8 @@ Importazione::Conclusione ImportazioneMovimenti::Carica() {
         "Le altre registrazioni sono state importate e il file non è stato rinominato: caricare di"
         " nuovo solo quelle non trasferite.";
     const std::string tabelle =
-        ApriFile(NomeFileTabelle(file_), "Trasferimento Movimenti: Caricamento tabelle");
+        ApriFile(NomeFileTabelle(file_), "Trasferimento Movimenti: Caricamento tabelle",
+                 ContenutoFile::RigheTabelle);
     const EsitoTabelle esito = CaricaTabelle(*this);
     if (esito.interrotto)
         return {.interrotta = true, .rapporto = esito.rapporto};
@@ -205,14 +207,15 @@ void ImportazioneMovimenti::ScriviRigaIva(Registrazione& registrazione, const Ri
     ScriviImporto(riga, "ImpostaND", CambiaInMonCorr(importi.impostaND, valuta));
     riga.ScriviCampo("RigaIva", ++registrazione.righeIva)
         .ScriviCampo("Iva", importi.Iva)
-        .ScriviCampo("ImpVentilazione", importi.ImpVentilazione);
+        .ScriviCampo("ImpVentilazione", ImportoDitta(context(), importi.ImpVentilazione));
     SalvaRiga(riga, letta.altri, registrazione.chiave);
 }
 
-/// An amount that the file gives in the company's currency is taken on trust.
+/// An amount that the file gives in the company's currency is taken on trust, but for its decimals.
 Importo ImportazioneMovimenti::CambiaInMonCorr(Importo importo, const CambioValuta& valuta) {
     if (importo.conto.isZero() && !importo.mon.isZero())
         importo.conto = ConvertiInMonetaConto(context(), importo.mon, valuta);
+    importo.conto = ImportoDitta(context(), importo.conto);
     return importo;
 }
 

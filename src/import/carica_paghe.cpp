@@ -1,5 +1,6 @@
 #include "import/carica_paghe.h"
 
+#include "import/campi_contabili.h"
 #include "import/decodifiche.h"
 #include "import/righe_lavoro.h"
 #include "platform/conversions.h"
@@ -38,10 +39,10 @@ RecordPaghe LeggiCampi(std::string_view psRecord) {
             .centroDiCosto = mid(psRecord, 100, 6)};
 }
 
-/// Written without dashes, an account fills only six characters of its field.
+/// Written without dashes, an account fills only six characters of its field, after any blanks.
 CodiceConto ContoDi(const RecordPaghe& record) {
     const bool trattini = record.conto.find('-') != std::string::npos;
-    return SeparaConto(trattini ? record.conto : left(record.conto, 6));
+    return LeggiCodiceConto(trattini ? record.conto : left(trim(record.conto), 6));
 }
 
 /// The field holds a whole number of cents, padded with blanks and with the sign in front; all
@@ -70,8 +71,6 @@ struct Registrazione : RegistrazioneAperta {
 
     RecordPaghe primo;
     int righe = 0;
-    Currency dare;
-    Currency avere;
 };
 
 class ImportazionePaghe : public Importazione {
@@ -89,31 +88,26 @@ private:
 
     const RichiestaPaghe& richiesta_;
     Decodifiche decodifiche_;
-    int righeScritte_ = 0;
+    int registrate_ = 0;     ///< stored in the work archive
     bool rifiutate_ = false; ///< a registration is not stored
-    Currency totaleDare_;    ///< of the registrations stored
-    Currency totaleAvere_;
 };
 
 Importazione::Conclusione ImportazionePaghe::Carica() {
     ApriFile(richiesta_.file);
     CaricaRegistrazioni();
 
-    const bool quadra = totaleDare_ == totaleAvere_;
-    if (!quadra) {
-        NonTrasferito("Il totale Dare è diverso dal totale avere: "
-                      "sistemare la Prima Nota d'appoggio prima di contabilizzare");
-    }
-    if (righeScritte_ == 0)
-        NonTrasferito("Non ci sono dati da caricare");
+    // No grand total is compared: the journal's check let each stored registration commit only
+    // when it balanced.
+    if (registrate_ == 0 && SenzaRifiuti())
+        AnnotaRifiuto("Non ci sono dati da caricare");
     // A refused date leaves out only its records; a refused registration leaves the books short.
-    return {.trasferibile = quadra && righeScritte_ > 0 && !rifiutate_};
+    return {.trasferibile = registrate_ > 0 && !rifiutate_};
 }
 
 void ImportazionePaghe::CaricaRegistrazioni() {
     std::optional<Registrazione> aperta;
     while (const auto riga = LeggiRiga()) {
-        Passo(righeScritte_, NumeroRiga());
+        Passo(NumeroRiga());
         const RecordPaghe record = LeggiCampi(*riga);
         if (!Richiesto(record))
             continue;
@@ -131,12 +125,10 @@ void ImportazionePaghe::CaricaRegistrazioni() {
 }
 
 void ImportazionePaghe::Chiudi(Registrazione& registrazione) {
-    if (registrazione.Conferma()) {
-        totaleDare_ += registrazione.dare;
-        totaleAvere_ += registrazione.avere;
-    } else {
+    if (registrazione.Conferma())
+        ++registrate_;
+    else
         rifiutate_ = true;
-    }
 }
 
 bool ImportazionePaghe::Richiesto(const RecordPaghe& record) const {
@@ -149,7 +141,7 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
     const std::optional<Date> data = ProvaInData(record.data);
     const std::optional<int> anno = AnnoDaDataReg(context(), data);
     if (!data || !anno) {
-        NonTrasferito(
+        AnnotaRifiuto(
             concat("Riga ", NumeroRiga(), ": data registrazione ",
                    IsVuoto(record.data) ? "mancante" : trim(record.data) + " non valida"));
         return;
@@ -167,9 +159,9 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
 }
 
 void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record) {
-    Passo(++righeScritte_, NumeroRiga());
     const Currency importo =
-        ArrotondaImporto(Centesimi(record.centesimi), Arrotondamento::Vicino, context().giDecEuro);
+        ImportoDitta(context(), ArrotondaImporto(Centesimi(record.centesimi),
+                                                 Arrotondamento::Vicino, context().giDecEuro));
     NuovoDettaglio(context(), {.chiave = registrazione.chiave,
                                .RigReg = ++registrazione.righe,
                                .partita = Partita{TipoPartita::generale, ContoDi(record)},
@@ -179,7 +171,6 @@ void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const Reco
         .ScriviCampo("Forzatura", "N")
         .ScriviCampo("CentroDiCosto", record.centroDiCosto)
         .Aggiorna();
-    (sameText(record.segno, DareAvere::dare) ? registrazione.dare : registrazione.avere) += importo;
     registrazione.FinoARiga(NumeroRiga());
 }
 

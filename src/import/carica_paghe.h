@@ -17,8 +17,8 @@ struct RichiestaPaghe {
 
 /// Makes a registration of each run of records with the same causal and date. Records dated outside
 /// the open years are refused, and so is a registration that the journal would refuse: unbalanced,
-/// without causal or with a row on no account. The transfer takes over when something was written,
-/// no registration was refused, and all that was written balances.
+/// without causal or with a row on no account. The transfer takes over when a registration was
+/// stored and none was refused.
 EsitoImportazione CaricaMovPaghe(Context& context, const RichiestaPaghe& richiesta);
 
 } // namespace vatrel

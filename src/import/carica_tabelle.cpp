@@ -105,6 +105,8 @@ EsitoTabelle CaricaTabelle(Importazione& importazione) {
         importazione.Passo(importazione.NumeroRiga());
         if (!carico.CaricaRigaTab(*riga))
             return {.rapporto = carico.Rapporto(), .interrotto = true};
+        // Stored, or shown to the user, who chose to go on.
+        importazione.ConservatoFinoA(importazione.NumeroRiga());
     }
     return {.rapporto = carico.Rapporto()};
 }

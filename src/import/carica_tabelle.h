@@ -16,7 +16,7 @@ struct EsitoTabelle {
 /// the common database's Appoggio has it update the row that is there.
 ///
 /// The file names tables and fields but never writes SQL: names come from the catalogue, and values
-/// are bound.
+/// are bound. It may not name the journal's tables or the balances, which only the transfer writes.
 EsitoTabelle CaricaTabelle(Importazione& importazione);
 
 } // namespace vatrel

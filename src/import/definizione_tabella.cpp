@@ -7,10 +7,21 @@
 namespace vatrel {
 namespace {
 
+/// The journal and the balances drawn from it are written by the transfer alone, which takes only
+/// sound movements and adds each one to the balances; rows loaded straight into them would be
+/// neither checked nor added.
+bool DelGiornale(std::string_view tabella) {
+    return isOneOf(tabella, {"MovPnTes", "MovPnDett", "MovPnIva", "PdcProg"});
+}
+
 const Table& TabellaDellaDitta(Context& context, const std::string& nome) {
     const Table* tabella = context.ggDb.TabellaDao(nome);
     if (tabella == nullptr)
         throw Error{errors::unknownTable, "Tabella inesistente"};
+    if (DelGiornale(tabella->name()))
+        throw Error{errors::invalidCall,
+                    concat("La tabella ", tabella->name(),
+                           " è della prima nota: la scrive solo il trasferimento dei movimenti")};
     return *tabella;
 }
 

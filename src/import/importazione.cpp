@@ -30,6 +30,7 @@ bool RegistrazioneAperta::Conferma() {
     const int corrente = std::exchange(importazione_.riga_, righe_.prima);
     transazione_->confirm();
     importazione_.riga_ = corrente;
+    importazione_.ConservatoFinoA(righe_.ultima);
     importazione_.ultimaDataReg_ = std::max(importazione_.ultimaDataReg_, dataReg_);
     importazione_.Passo(importazione_.fatti_, importazione_.totale_);
     return true;
@@ -44,7 +45,7 @@ EsitoImportazione Importazione::Esegui() {
         avanzamento_.reset();
         file_.reset();
         // What was refused before the error is not among the registrations that stay.
-        context_.user.MsgErrfrm(ConPosizione(Error::current()), {}, Rifiuti());
+        context_.user.MsgErrfrm(ConPosizione(Error::current()), {}, Conservato() + Rifiuti());
         return esito_;
     }
     MostraConclusione(conclusione);
@@ -70,10 +71,12 @@ void Importazione::MostraConclusione(const Conclusione& conclusione) {
     context_.user.msgCom({.psLabel = esito_.msMsgNonTrasf});
 }
 
-std::string Importazione::ApriFile(std::string_view nome, std::string_view titolo) {
+std::string Importazione::ApriFile(std::string_view nome, std::string_view titolo,
+                                   ContenutoFile contenuto) {
     avanzamento_->Avvia(titolo, "Caricamento movimenti");
     percorso_ = TrovaFile(nome);
-    riga_ = righeLette_ = 0;
+    contenuto_ = contenuto;
+    riga_ = righeLette_ = conservatoFino_ = 0;
     file_.emplace(percorso_);
     return percorso_;
 }
@@ -90,6 +93,25 @@ std::optional<std::string_view> Importazione::LeggiRiga() {
         riga_ = 0;
     }
     return riga;
+}
+
+/// The user who takes the stored registrations out of the file and loads it again must know where
+/// they end: the one still open when the run stopped is not among them, whole as it may look.
+std::string Importazione::Conservato() const {
+    if (righeLette_ == 0) // the file could not be opened
+        return {};
+    const bool tabelle = contenuto_ == ContenutoFile::RigheTabelle;
+    const std::string nullaDa =
+        concat("dalla riga ", conservatoFino_ + 1, " nulla è stato importato",
+               tabelle ? ", e nessuna registrazione" : "");
+    if (conservatoFino_ == 0) {
+        return concat(CRLF,
+                      tabelle ? "Nessuna riga delle tabelle importata"
+                              : "Nessuna registrazione importata",
+                      ": ", nullaDa);
+    }
+    return concat(CRLF, tabelle ? "Righe delle tabelle importate" : "Registrazioni importate",
+                  " fino alla riga ", conservatoFino_, "; ", nullaDa);
 }
 
 void Importazione::Passo(int fatti, int totale) {
@@ -118,10 +140,10 @@ std::string Importazione::Posizione(RigheFile righe) const {
 }
 
 void Importazione::Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe) {
-    NonTrasferito(concat(nome, " ", motivo, " (", Posizione(righe), ")"));
+    AnnotaRifiuto(concat(nome, " ", motivo, " (", Posizione(righe), ")"));
 }
 
-void Importazione::NonTrasferito(std::string_view motivo) {
+void Importazione::AnnotaRifiuto(std::string_view motivo) {
     esito_.msMsgNonTrasf.append(CRLF).append(motivo);
     ++esito_.mlErrNonTrasf;
 }

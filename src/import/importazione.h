@@ -6,6 +6,7 @@
 #include "journal/movement_tables.h"
 #include "platform/error.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,11 +58,15 @@ private:
     Date dataReg_;
 };
 
+/// What a file holds, as the closing box of an interrupted run names it.
+enum class ContenutoFile { Registrazioni, RigheTabelle };
+
 /// The frame of an import run: hourglass, progress, the file and the place reached in it, the log
 /// of what was refused, and the last word to the user. An object serves one run.
 ///
 /// Each registration is written in a transaction of its own. An error ends the run, and those that
-/// were completed before it stay in the work archive.
+/// were completed before it stay in the work archive; the error's box says up to which line of the
+/// file they go, and from which line nothing was stored.
 class Importazione {
 public:
     explicit Importazione(Context& context) : context_{context} {}
@@ -76,7 +81,8 @@ public:
     Context& context() const { return context_; }
 
     /// Starts on a file, with the progress window under this title. Gives the file's path.
-    std::string ApriFile(std::string_view nome, std::string_view titolo = "Caricamento Movimenti");
+    std::string ApriFile(std::string_view nome, std::string_view titolo = "Caricamento Movimenti",
+                         ContenutoFile contenuto = ContenutoFile::Registrazioni);
     /// The next line, valid until the following one; the file is closed when there is none.
     std::optional<std::string_view> LeggiRiga();
     /// A total of 0 is unknown. The window lets other events run, which may open a box, so while a
@@ -91,6 +97,9 @@ public:
     std::string Posizione(RigheFile righe) const;
     /// The error with the position as its source.
     Error ConPosizione(const Error& errore) const;
+
+    /// All that the open file holds up to this line is stored, but what the log refuses.
+    void ConservatoFinoA(int riga) { conservatoFino_ = std::max(conservatoFino_, riga); }
 
 protected:
     struct Conclusione {
@@ -107,7 +116,7 @@ protected:
     void SuRiga(int numero) { riga_ = numero; }
 
     /// Adds a line to the log.
-    void NonTrasferito(std::string_view motivo);
+    void AnnotaRifiuto(std::string_view motivo);
     /// Logs a registration that is not stored, with why and where: "Registrazione 3 senza causale
     /// (prinot.txt, righe 4-5)".
     void Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe);
@@ -119,12 +128,15 @@ private:
     Conclusione CaricaInAttesa();
     void MostraConclusione(const Conclusione& conclusione);
     std::string Rifiuti() const { return SenzaRifiuti() ? "" : esito_.msMsgNonTrasf; }
+    std::string Conservato() const;
 
     Context& context_;
     EsitoImportazione esito_;
     std::unique_ptr<VelkAvanzamento> avanzamento_;
     std::optional<FileDiTesto> file_;
     std::string percorso_;
+    ContenutoFile contenuto_ = ContenutoFile::Registrazioni;
+    int conservatoFino_ = 0;
     int fatti_ = 0;
     int totale_ = 0;
     int righeLette_ = 0;

@@ -1,6 +1,7 @@
 #include "import/tracciato_movimenti.h"
 
 #include "context/tables.h"
+#include "import/campi_contabili.h"
 #include "platform/conversions.h"
 
 namespace vatrel {
@@ -57,9 +58,13 @@ void TracciatoMovimenti::ConvValore(const Aggiunte& aggiunte, const Campi& campi
 RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
     if (IsVuoto(campi.Testo(4)))
         throw Error{errors::typeMismatch, "Manca l'anno della registrazione"};
+    // Stored as day 0, it would fall in no accounting year, and no transfer would pick it out.
+    const std::optional<Date> dataReg = campi.Data(6);
+    if (!dataReg)
+        throw Error{errors::typeMismatch, "Manca la data della registrazione"};
     const Currency cambio = campi.Valuta(15);
     RigaT riga{.testata = Testata{.chiave = {campi.Intero(4), campi.Long(5)},
-                                  .DataReg = campi.Data(6).value_or(Date{}),
+                                  .DataReg = *dataReg,
                                   .Causale = campi.Testo(7),
                                   .InValuta = campi.Testo(24),
                                   .Cambio = cambio.isZero() ? 1 : cambio.toDouble()},
@@ -83,8 +88,8 @@ RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
 }
 
 RigaD TracciatoMovimenti::LeggiD(const Campi& campi) const {
-    RigaD riga{.partita = Partita{campi.Testo(14), SeparaConto(campi.Testo(3))},
-               .contropartita = Partita{campi.Testo(15), SeparaConto(campi.Testo(4))},
+    RigaD riga{.partita = Partita{campi.Testo(14), LeggiCodiceConto(campi.Testo(3))},
+               .contropartita = Partita{campi.Testo(15), LeggiCodiceConto(campi.Testo(4))},
                .DareAvere = Lato(campi.Testo(5)),
                .importo = ImportoIn(campi, 6),
                .imposta = ImportoIn(campi, 9),
@@ -105,8 +110,10 @@ RigaD TracciatoMovimenti::LeggiD(const Campi& campi) const {
 }
 
 RigaI TracciatoMovimenti::LeggiI(const Campi& campi) const {
+    // Its parts stand in columns of their own, and each one left empty is the first row's.
     RigaI riga{.partita =
-                   Partita{campi.Testo(8), {campi.Testo(9), campi.Testo(10), campi.Testo(11)}},
+                   Partita{campi.Testo(8),
+                           {trim(campi.Testo(9)), trim(campi.Testo(10)), trim(campi.Testo(11))}},
                .importi = ImportiIva{.Iva = campi.Testo(3),
                                      .imponibile = ImportoIn(campi, 4),
                                      .imposta = ImportoIn(campi, 6),

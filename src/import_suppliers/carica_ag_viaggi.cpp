@@ -52,17 +52,6 @@ CodiceConto ContoIva(const Registrazione& registrazione) {
     return registrazione.testata.causale.contoIva;
 }
 
-/// What the file leaves out of a registration that it gives whole; empty when nothing.
-std::string Incompleta(const Registrazione& registrazione) {
-    if (IsVuoto(registrazione.testata.causale.codice))
-        return "senza causale";
-    for (const auto& [numero, riga] : registrazione.righe) {
-        if (!IsCompleto(riga.conto))
-            return concat("con la riga ", numero, " senza conto");
-    }
-    return {};
-}
-
 class ImportazioneAgenzia : public ImportazioneIva {
 public:
     ImportazioneAgenzia(Context& context, std::string_view file)
@@ -111,8 +100,10 @@ Importazione::Conclusione ImportazioneAgenzia::Carica() {
     return {.trasferibile = SenzaRifiuti()};
 }
 
-/// A registration that the file does not give whole is refused from what was read, before anything
-/// of it is written: it takes no protocol, raises no register and creates no account.
+/// Lines that cannot be placed in the books are refused from what was read, before anything of them
+/// is written. Any other registration that the journal would refuse, without its causal or with a
+/// row on no account, is undone whole by its transaction, with the protocol that it took, the
+/// register that it raised and the accounts that it created.
 void ImportazioneAgenzia::CaricaGruppo(const RigheGruppo& gruppo) {
     if (gruppo.righe.empty())
         return;
@@ -122,9 +113,6 @@ void ImportazioneAgenzia::CaricaGruppo(const RigheGruppo& gruppo) {
     if (const std::string motivo = NonCollocabile(gruppo); !motivo.empty())
         return Rifiuta(nome, motivo, righe);
     Registrazione registrazione = Leggi(gruppo);
-    if (const std::string motivo = Incompleta(registrazione); !motivo.empty())
-        return Rifiuta(nome, motivo, righe);
-
     if (!Registra({.nome = nome, .dataReg = registrazione.dataReg, .righe = righe},
                   [&](Fase& fase) { return Scrivi(registrazione, fase); }))
         return;
@@ -158,7 +146,8 @@ Registrazione ImportazioneAgenzia::Leggi(const RigheGruppo& gruppo) {
         SuRiga(numero);
         // The first row is the customer's or the supplier's, and carries no VAT.
         const bool conIva = registrazione.testata.ConIva() && !registrazione.righe.empty();
-        registrazione.righe.push_back({numero, agenzia::LeggiDettaglio(Campi{riga}, conIva)});
+        registrazione.righe.push_back(
+            {numero, agenzia::LeggiDettaglio(context(), Campi{riga}, conIva)});
     }
     return registrazione;
 }

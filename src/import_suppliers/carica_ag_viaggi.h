@@ -11,10 +11,9 @@ namespace vatrel {
 /// the VAT account; purchases draw their protocol, and sales and receipts raise their register to
 /// their own number. Customers and suppliers that the chart lacks are created.
 ///
-/// A registration that the file does not give whole, a line without its number, a date outside the
-/// open years, a causal or an account left out, is refused before anything of it is written; one
-/// that the journal would refuse, such as one that does not balance, is undone. Either is logged
-/// with its lines, and the run goes on.
+/// A registration with a line without its number, or dated outside the open years, is refused
+/// before anything of it is written; one that the journal would refuse, unbalanced, without causal
+/// or with a row on no account, is undone. Either is logged with its lines, and the run goes on.
 EsitoImportazione CaricaMovAgViaggi(Context& context, std::string_view file);
 
 } // namespace vatrel

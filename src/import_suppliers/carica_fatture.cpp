@@ -1,6 +1,7 @@
 #include "import_suppliers/carica_fatture.h"
 
 #include "context/settings.h"
+#include "import/campi_contabili.h"
 #include "import/decodifiche.h"
 #include "import/righe_lavoro.h"
 #include "import_suppliers/conti.h"
@@ -35,7 +36,8 @@ Date DataFattura(const std::string& testo) {
 }
 
 /// None for an invoice outside the range of dates. Its number may hold letters, as in "45/A".
-std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatture& richiesta) {
+std::optional<FatturaLetta> LeggiFattura(const Context& context, const Campi& campi,
+                                         const RichiestaFatture& richiesta) {
     const std::string& numero = campi.Testo(1);
     if (IsVuoto(numero))
         throw Error{errors::typeMismatch, "Manca il numero della fattura"};
@@ -46,7 +48,7 @@ std::optional<FatturaLetta> LeggiFattura(const Campi& campi, const RichiestaFatt
 
     if (IsVuoto(campi.Testo(4)))
         throw Error{errors::typeMismatch, "Manca l'importo della fattura"};
-    const Currency totale = campi.Valuta(4);
+    const Currency totale = ImportoDitta(context, campi.Valuta(4));
     return FatturaLetta{.nome = "Letta fattura " + NumeroSemplice(numero).value_or(trim(numero)),
                         .documento = RifDocumento{".", numero, data},
                         .notaCredito = !totale.isPositive(),
@@ -115,7 +117,7 @@ Importazione::Conclusione ImportazioneFatture::Carica() {
         // Anywhere else, a line that cannot be read is a damaged invoice.
         if (std::exchange(primaRiga, false) && TitoliColonne(campi))
             continue;
-        if (const auto fattura = LeggiFattura(campi, richiesta_))
+        if (const auto fattura = LeggiFattura(context(), campi, richiesta_))
             CaricaFattura(*fattura);
     }
     return {.trasferibile = SenzaRifiuti()};

@@ -1,5 +1,6 @@
 #include "import_suppliers/tracciato_ag_viaggi.h"
 
+#include "import/campi_contabili.h"
 #include "import/righe_lavoro.h"
 #include "platform/conversions.h"
 
@@ -50,10 +51,10 @@ TestataLetta LeggiTestata(const Campi& campi, Decodifiche& decodifiche) {
     return testata;
 }
 
-RigaLetta LeggiDettaglio(const Campi& campi, bool conIva) {
+RigaLetta LeggiDettaglio(const Context& context, const Campi& campi, bool conIva) {
     const bool inDare = sameText(campi.Testo(8), DareAvere::dare);
     RigaLetta riga{
-        .conto = SeparaConto(campi.Testo(4)),
+        .conto = LeggiCodiceConto(campi.Testo(4)),
         .anagrafica = Anagrafica{.Descrizione = campi.Testo(5),
                                  .Indirizzo = campi.Testo(27),
                                  .CAP = campi.Testo(28),
@@ -61,15 +62,15 @@ RigaLetta LeggiDettaglio(const Campi& campi, bool conIva) {
                                  .Pr = campi.Testo(30),
                                  .PartIva = campi.Testo(31)},
         .DareAvere = Lato(campi.Testo(8)),
-        .importo = campi.Valuta(inDare ? 10 : 11),
+        .importo = ImportoDitta(context, campi.Valuta(inDare ? 10 : 11)),
         .DescrAgg = left(trim(join({campi.Testo(23), campi.Testo(24), campi.Testo(25)}, " ")), 30)};
 
     constexpr std::size_t lunghezzaConTrattini = 8;
     if (const std::string conto = trim(campi.Testo(12));
         characterCount(conto) == lunghezzaConTrattini)
-        riga.contoIva = SeparaConto(conto);
+        riga.contoIva = LeggiCodiceConto(conto);
     if (conIva)
-        riga.iva = {.Iva = campi.Testo(15), .imposta = campi.Valuta(14)};
+        riga.iva = {.Iva = campi.Testo(15), .imposta = ImportoDitta(context, campi.Valuta(14))};
     return riga;
 }
 

@@ -49,7 +49,7 @@ struct RigaLetta {
     std::optional<IvaLetta> iva;
 };
 
-/// The VAT fields are read only where they count.
-RigaLetta LeggiDettaglio(const Campi& campi, bool conIva);
+/// The VAT fields are read only where they count. The amounts are in the company's currency.
+RigaLetta LeggiDettaglio(const Context& context, const Campi& campi, bool conIva);
 
 } // namespace vatrel::agenzia

@@ -401,9 +401,7 @@ TEST_P(HostileImport, Payroll) {
                     .tables = {"MovPnTesFatt", "MovPnDettFatt"},
                     .amounts = detailAmounts,
                     .broken = "1 = 0",
-                    .notes = {"Non ci sono dati da caricare",
-                              "Il totale Dare è diverso dal totale avere: sistemare la Prima Nota"
-                              " d'appoggio prima di contabilizzare"}});
+                    .notes = {"Non ci sono dati da caricare"}});
 }
 
 TEST_P(HostileImport, DistributorsInvoices) {
@@ -598,6 +596,18 @@ protected:
         EXPECT_EQ(company.count("PdcProg WHERE TRIM(CoPartGruppo) = '' OR TRIM(CoPartMastro) = ''"
                                 " OR TRIM(CoPartConto) = ''"),
                   0);
+        // The same code finds the same account, in the chart, the journal and the balances.
+        EXPECT_EQ(company.count("PianoConti WHERE Gruppo <> TRIM(Gruppo) OR Mastro <> TRIM(Mastro)"
+                                " OR Conto <> TRIM(Conto)"),
+                  0);
+        EXPECT_EQ(company.count("MovPnDett WHERE GruppoPartita <> TRIM(GruppoPartita) OR"
+                                " MastroPartita <> TRIM(MastroPartita) OR"
+                                " ContoPartita <> TRIM(ContoPartita)"),
+                  0);
+        EXPECT_EQ(company.count("PdcProg WHERE CoPartGruppo <> TRIM(CoPartGruppo) OR"
+                                " CoPartMastro <> TRIM(CoPartMastro) OR"
+                                " CoPartConto <> TRIM(CoPartConto)"),
+                  0);
     }
 
     DemoCompany company{GetParam()};
@@ -613,7 +623,8 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          Kind::Agency,
          "3\t\t20/06/2026\r\n3\t\t\t05-01-04\t\t\t\tA\t\t\t100,00",
          0,
-         {"Registrazione 3 senza causale (FILE, righe 1-2)"},
+         {"Registrazione 3 rifiutata: non quadra, senza causale, riga 1 senza conto, dare 0,00,"
+          " avere 100,00 (FILE, righe 1-2)"},
          {},
          demoRegisters},
         {"the first sale's second line without its number",
@@ -641,7 +652,8 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          Kind::Agency,
          sampleWith(agency, 8, {{4, ""}}),
          0,
-         {"Registrazione 4 con la riga 8 senza conto (FILE, righe 8-9)"},
+         {"Registrazione 4 rifiutata: riga 1 senza conto, dare 2.440,00, avere 2.440,00 (FILE,"
+          " righe 8-9)"},
          {"1|3|1", "2|3|1", "3|3|1"},
          {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
         {"a date whose year lost three digits",
@@ -655,14 +667,16 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          Kind::Agency,
          sampleWith(agency, 3, {{4, ""}}),
          0,
-         {"Registrazione 1 con la riga 3 senza conto (FILE, righe 2-3)"},
+         {"Registrazione 1 rifiutata: riga 2 senza conto, dare 2.440,00, avere 2.440,00 (FILE,"
+          " righe 2-3)"},
          {"1|3|1", "2|3|1", "3|2|0"},
          {"A|A|21", "C|C|1", "V|V|36"}},
         {"a later registration without causal",
          Kind::Agency,
          sampleWith(agency, 8, {{6, ""}}),
          0,
-         {"Registrazione 4 senza causale (FILE, righe 8-9)"},
+         {"Registrazione 4 rifiutata: senza causale, dare 2.440,00, avere 2.440,00 (FILE, righe"
+          " 8-9)"},
          {"1|3|1", "2|3|1", "3|3|1"},
          {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
         {"a first line that is a sound invoice",
@@ -754,10 +768,58 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
         {"an account without its mastro",
          Kind::Movements,
          sampleWith(movements, 4, {{3, "05--01"}}),
+         4,
+         {},
+         {},
+         demoRegisters},
+        {"a registration without a date",
+         Kind::Movements,
+         sampleWith(movements, 2, {{6, ""}}),
+         2,
+         {},
+         {},
+         demoRegisters},
+        {"half a cent",
+         Kind::Movements,
+         sampleWith(movements, 5, {{6, "220,005"}}),
+         5,
+         {},
+         {},
+         demoRegisters},
+        {"an account with a blank after it",
+         Kind::Movements,
+         sampleWith(movements, 4, {{3, "05-01-01 "}}),
          0,
-         {"Registrazione rifiutata: riga 2 senza conto, dare 1.220,00, avere 1.220,00 (FILE, righe "
-          "2-6)"},
-         {"1|2|0"},
+         {},
+         {"1|3|1", "2|2|0"},
+         {"A|A|20", "V|V|36", "V|W|1"}},
+        {"an invoice's total below a cent",
+         Kind::Distributor,
+         sampleWith("FatEnel.txt", 3, {{4, "1.000,0049"}}),
+         3,
+         {},
+         {"1|3|1"},
+         {"A|A|21", "V|V|36"}},
+        {"the bank's account with a blank after it",
+         Kind::Agency,
+         sampleWith(agency, 8, {{4, "01-01-02 "}}),
+         0,
+         {},
+         {"1|3|1", "2|3|1", "3|3|1", "4|2|0"},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+        {"a new customer with blanks around its code",
+         Kind::Agency,
+         sampleWith(agency, 2, {{4, " 02-01-77 "}}),
+         0,
+         {},
+         {"1|3|1", "2|3|1", "3|3|1", "4|2|0"},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+        {"an account with blanks before it",
+         Kind::Payroll,
+         sampleWith(payroll, 1, {{50, "  060301"}}),
+         0,
+         {},
+         {"1|4|0", "2|2|0"},
          demoRegisters},
         {"a row without account, in dollars",
          Kind::Movements,

@@ -42,6 +42,15 @@ protected:
                                company.folder.write("MovPN1.txt", header + records));
     }
 
+    /// The boxes shown, with the files by their names alone.
+    Rows boxes() const {
+        Rows shown;
+        for (const std::string& box : company.user.messages)
+            shown.push_back(
+                SostituisciSegnaposti(box, {{(company.folder.path() / "").string(), ""}}));
+        return shown;
+    }
+
     bool exists(const std::string& name) const {
         return std::filesystem::exists(company.folder.path() / name);
     }
@@ -166,6 +175,23 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         {T({{5, "7,5"}}), "Errore(13)", "6"},
         {T({{4, "2026,4"}}), "Errore(13)", "6"},
         {T() + D({{17, "P"}, {18, "1,5"}}), "Errore(13)", "7"},
+        // A registration without its date would be stored on day 0.
+        {T({{6, ""}}), "Errore(13): Manca la data della registrazione", "6"},
+        {T({{6, " "}}) + balanced, "Errore(13): Manca la data della registrazione", "6"},
+        // Accounts that are not a group, a mastro and an account.
+        {T() + D({{3, "02-01"}}), "Errore(13): Codice conto non valido: \"02-01\"", "7"},
+        {T() + D({{3, "02 01 01"}}), "Errore(13): Codice conto non valido", "7"},
+        {T() + D() + D({{3, "02-01-01-01"}}), "Errore(13): Codice conto non valido", "8"},
+        {T() + D({{3, "05--01"}}), "Errore(13): Codice conto non valido", "7"},
+        {T() + D({{4, "0201"}}), "Errore(13): Codice conto non valido", "7"},
+        // Amounts in the company's currency finer than a cent, whichever column gives them.
+        {T() + D({{6, "0,005"}}), "Errore(13): Importo con più decimali", "7"},
+        {T() + D({{6, "100"}, {7, "100,0049"}}), "Errore(13): Importo con più decimali", "7"},
+        {T() + D({{9, "22,001"}}), "Errore(13): Importo con più decimali", "7"},
+        {T() + D({{13, "0,0001"}}), "Errore(13): Importo con più decimali", "7"},
+        {T() + I({{5, "0,125"}}), "Errore(13): Importo con più decimali", "7"},
+        {T() + I({{15, "1,001"}}), "Errore(13): Importo con più decimali", "7"},
+        {T() + I({{16, "0,001"}}), "Errore(13): Importo con più decimali", "7"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.records);
@@ -173,7 +199,9 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         EXPECT_FALSE(load(good + each.records, header).dataTrasferimento);
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith(each.error),
-                                      EndsWith(concat("MovPN1.txt, riga ", each.line)))));
+                                      EndsWith(concat("MovPN1.txt, riga ", each.line, CRLF,
+                                                      "Registrazioni importate fino alla riga 5;"
+                                                      " dalla riga 6 nulla è stato importato")))));
         EXPECT_EQ(workArchive(company).back(), concat(before + 1, "|2|1"));
     }
     // The registrations that stay have raised their register, though the run did not end.
@@ -202,7 +230,9 @@ TEST_P(MovementImport, AFileWithoutItsBeginningIsAnError) {
 TEST_P(MovementImport, AFailedCommitNamesTheRegistrationThatIsLost) {
     company.watcher = failOnWrite(4);
     load(T() + balanced + T());
-    EXPECT_THAT(company.user.messages, ElementsAre(EndsWith("MovPN1.txt, riga 2")));
+    EXPECT_THAT(company.user.messages,
+                ElementsAre(EndsWith("MovPN1.txt, riga 2\r\nNessuna registrazione importata: dalla"
+                                     " riga 1 nulla è stato importato")));
 }
 
 TEST_P(MovementImport, RaisesEachRegisterToTheHighestProtocolImported) {
@@ -269,6 +299,102 @@ TEST_P(MovementImport, AFileThatCannotBeRenamedDoesNotUndoTheImport) {
         ElementsAre(AllOf(StartsWith("Elaborazione terminata\r\nI movimenti sono stati importati"),
                           HasSubstr("MovPN1Tab.txt"))));
     EXPECT_TRUE(exists("MovPN1.trasf"));
+}
+
+TEST_P(MovementImport, AnInterruptedRunSaysUpToWhichLineItStoredTheRegistrations) {
+    const std::string unknown = "X\tTotale\n";
+    const std::string unbalanced = T() + D();
+    struct Case {
+        std::string records;
+        const char* error;
+        Rows archive;
+    };
+    const Case cases[] = {
+        // The registration just before the damaged line is not stored: the line may be its own.
+        {T() + balanced + T() + balanced + unknown + T() + balanced,
+         "riga 8\r\nRegistrazioni importate fino alla riga 4; dalla riga 5 nulla è stato"
+         " importato",
+         {"1|2|0"}},
+        {T() + balanced + T() + balanced + T({{6, ""}}) + balanced,
+         "riga 8\r\nRegistrazioni importate fino alla riga 7; dalla riga 8 nulla è stato"
+         " importato",
+         {"1|2|0", "2|2|0"}},
+        // One refused is named in the log, before and after the last stored.
+        {unbalanced + T() + balanced + unbalanced + T() + unknown,
+         "riga 10\r\nRegistrazioni importate fino alla riga 6; dalla riga 7 nulla è stato"
+         " importato\r\nMovimenti non trasferiti\r\nRegistrazione rifiutata: non quadra, dare"
+         " 100,00, avere 0,00 (MovPN1.txt, righe 2-3)\r\nRegistrazione rifiutata: non quadra,"
+         " dare 100,00, avere 0,00 (MovPN1.txt, righe 7-8)",
+         {"1|2|0"}},
+        // Still open, it is neither stored nor refused.
+        {unbalanced + unknown,
+         "riga 4\r\nNessuna registrazione importata: dalla riga 1 nulla è stato importato",
+         {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.records);
+        company.db().EseguiSql("DELETE FROM MovPnDettFatt");
+        company.db().EseguiSql("DELETE FROM MovPnTesFatt");
+        EXPECT_FALSE(load(each.records).dataTrasferimento);
+        EXPECT_THAT(boxes(), ElementsAre(AllOf(StartsWith("Errore("), EndsWith(each.error))));
+        EXPECT_EQ(workArchive(company), each.archive);
+        EXPECT_TRUE(exists("MovPN1.txt"));
+    }
+}
+
+TEST_P(MovementImport, AFileWhoseEveryRegistrationIsRefusedSaysThatNoneWasStored) {
+    const std::string unbalanced = T() + D();
+    const std::string log = "Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
+                            "Registrazione rifiutata: non quadra, dare 100,00, avere 0,00"
+                            " (MovPN1.txt, righe 2-3)\r\n"
+                            "Registrazione rifiutata: senza causale, dare 100,00, avere 100,00"
+                            " (MovPN1.txt, righe 4-6)";
+    const std::pair<std::string, std::string> cases[] = {
+        {unbalanced + T({{7, ""}}) + balanced, log},
+        {unbalanced + T({{7, ""}}) + balanced + T() + balanced,
+         log + "\r\nLe altre registrazioni sono state importate e il file non è stato"
+               " rinominato: caricare di nuovo solo quelle non trasferite."},
+    };
+    for (const auto& [records, box] : cases) {
+        const auto outcome = load(records);
+        EXPECT_THAT(boxes(), ElementsAre(box));
+        EXPECT_FALSE(outcome.dataTrasferimento);
+        EXPECT_TRUE(exists("MovPN1.txt"));
+    }
+}
+
+TEST_P(MovementImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The detail row's account, and the account stored.
+        {"02-01-01 ", "02|01|01"}, {" 020101", "02|01|01"},      {"02 - 01 - 01", "02|01|01"},
+        {"02-01- 01", "02|01|01"}, {"02-01-0101", "02|01|0101"}, {"0201ab", "02|01|ab"},
+    };
+    for (const auto& [account, expected] : cases) {
+        SCOPED_TRACE(account);
+        company.db().EseguiSql("DELETE FROM MovPnIvaFatt");
+        company.db().EseguiSql("DELETE FROM MovPnDettFatt");
+        EXPECT_TRUE(load(T() + D({{3, account}, {4, " 05-01-01"}}) +
+                         D({{3, "050101 "}, {5, "A"}, {14, "1"}}) +
+                         I({{9, " 04 "}, {10, ""}, {11, "02 "}}))
+                        .dataTrasferimento);
+        EXPECT_THAT(company.rows("SELECT GruppoPartita, MastroPartita, ContoPartita,"
+                                 " GruppoCPartita, MastroCPartita, ContoCPartita"
+                                 " FROM MovPnDettFatt ORDER BY NumReg, RigReg"),
+                    ElementsAre(concat(expected, "|05|01|01"), "05|01|01|||"));
+        // Its empty mastro is the first row's.
+        EXPECT_EQ(
+            company.row("SELECT GruppoPartita, MastroPartita, ContoPartita FROM MovPnIvaFatt"),
+            "04|01|02");
+    }
+}
+
+TEST_P(MovementImport, AForeignCurrencyMayHaveMoreDecimalsThanTheCompanys) {
+    company.insert("Monete", {{"Moneta", "USD"}, {"Operatore", "/"}});
+    EXPECT_TRUE(load(T({{14, "USD"}, {15, "2"}}) + D({{6, "100,005"}}) +
+                     D({{3, "050101"}, {5, "A"}, {6, "100,005"}, {14, "1"}}))
+                    .dataTrasferimento);
+    EXPECT_THAT(company.rows("SELECT ImportoMon, Importo FROM MovPnDettFatt ORDER BY RigReg"),
+                ElementsAre("100.005|50.00", "100.005|50.00"));
 }
 
 } // namespace

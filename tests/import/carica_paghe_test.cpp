@@ -30,6 +30,10 @@ std::string file(const std::vector<Payroll>& records) {
     return text;
 }
 
+/// What the box of a run that an error ended says when no registration was stored.
+const std::string nothingKept =
+    concat(CRLF, "Nessuna registrazione importata: dalla riga 1 nulla è stato importato");
+
 class PayrollImport : public OnBothEngines {
 protected:
     PayrollImport() { addImportCausals(company); }
@@ -99,16 +103,30 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
     };
     const Case cases[] = {
         {{{.period = "1  202605"}}, EndsWith("trasferiti\r\nNon ci sono dati da caricare"), {}},
-        {{{}, {.cents = "      12E45"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 2")), {}},
-        {{{.period = "0012O2605"}}, AllOf(StartsWith("Errore(13)"), EndsWith("riga 1")), {}},
+        {{{}, {.cents = "      12E45"}},
+         AllOf(StartsWith("Errore(13)"), EndsWith("riga 2" + nothingKept)),
+         {}},
+        {{{.period = "0012O2605"}},
+         AllOf(StartsWith("Errore(13)"), EndsWith("riga 1" + nothingKept)),
+         {}},
         {{{.date = "31/02/26"}, {.cents = "cento      "}},
-         EndsWith("riga 2\r\nMovimenti non trasferiti\r\n"
+         EndsWith("riga 2" + nothingKept +
+                  "\r\nMovimenti non trasferiti\r\n"
                   "Riga 1: data registrazione 31/02/26 non valida"),
          {}},
         {{{}, {.side = "A", .cents = "00000010001"}},
          AllOf(HasSubstr("\r\nRegistrazione rifiutata: non quadra, dare 100,00, avere 100,01 ("),
                EndsWith("Zov.txt, righe 1-2)")),
          {}},
+        // The registration before the damaged record is stored, and the box says so.
+        {{{},
+          {.side = "A"},
+          {.date = "30052026"},
+          {.date = "30052026", .side = "A", .cents = "1,00       "}},
+         AllOf(StartsWith("Errore(13)"),
+               EndsWith("riga 4\r\nRegistrazioni importate fino alla riga 2; dalla riga 3 nulla"
+                        " è stato importato")),
+         {"1|2|0"}},
     };
     for (const Case& each : cases) {
         EXPECT_FALSE(load(file(each.records)).dataTrasferimento);
@@ -134,13 +152,42 @@ TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {
         if (startsWithText(expected, "Errore")) {
             EXPECT_FALSE(outcome.dataTrasferimento);
             EXPECT_THAT(company.user.messages,
-                        ElementsAre(AllOf(StartsWith(expected), EndsWith("Zov.txt, riga 1"))));
+                        ElementsAre(AllOf(StartsWith(expected),
+                                          EndsWith("Zov.txt, riga 1" + nothingKept))));
             EXPECT_EQ(company.count("MovPnTesFatt"), before);
         } else {
             EXPECT_TRUE(outcome.dataTrasferimento);
             EXPECT_THAT(company.rows("SELECT DareAvere, Importo FROM MovPnDettFatt WHERE NumReg ="
                                      " (SELECT MAX(NumReg) FROM MovPnTesFatt) ORDER BY RigReg"),
                         ElementsAre(concat("D|", expected), concat("A|", expected)));
+        }
+    }
+}
+
+TEST_P(PayrollImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The field, and the account stored, or the error of line 1.
+        {"06-02-01", "06|02|01"},   {"060201  ", "06|02|01"},   {" 060201 ", "06|02|01"},
+        {"06- 02-1", "06|02|1"},    {"  060201", "06|02|01"},   {"06 02 01", "Errore(13)"},
+        {"06-0201 ", "Errore(13)"}, {"0602    ", "Errore(13)"}, {"06--01  ", "Errore(13)"},
+    };
+    for (const auto& [account, expected] : cases) {
+        SCOPED_TRACE(account);
+        const int before = company.count("MovPnTesFatt");
+        const auto outcome =
+            load(file({{.account = account}, {.account = "04-03-01", .side = "A"}}));
+        if (startsWithText(expected, "Errore")) {
+            EXPECT_FALSE(outcome.dataTrasferimento);
+            EXPECT_THAT(company.user.messages,
+                        ElementsAre(AllOf(StartsWith("Errore(13): Codice conto non valido"),
+                                          EndsWith("Zov.txt, riga 1" + nothingKept))));
+            EXPECT_EQ(company.count("MovPnTesFatt"), before);
+        } else {
+            EXPECT_TRUE(outcome.dataTrasferimento);
+            EXPECT_EQ(company.row("SELECT GruppoPartita, MastroPartita, ContoPartita"
+                                  " FROM MovPnDettFatt WHERE RigReg = 1 AND NumReg ="
+                                  " (SELECT MAX(NumReg) FROM MovPnTesFatt)"),
+                      expected);
         }
     }
 }

@@ -139,5 +139,24 @@ TEST_P(TableImport, ARowThatFailsIsShownAndTheUserMayStopEverything) {
     EXPECT_TRUE(std::filesystem::exists(company.folder.path() / "MovTab.txt"));
 }
 
+TEST_P(TableImport, TheJournalAndItsBalancesAreLeftToTheTransfer) {
+    for (const char* table : {"MovPnTes", "movpndett", "MOVPNIVA", "PdcProg"}) {
+        SCOPED_TRACE(table);
+        company.user.answers = {1, 1};
+        load(concat("Tabella:|", table, "|3|Anno|2|NumReg|3|Causale|8\n2026|1|GC\n"));
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith("Errore(5): La tabella"),
+                                      HasSubstr("è della prima nota: la scrive solo il"
+                                                " trasferimento dei movimenti"),
+                                      HasSubstr("MovTab.txt, riga 1")),
+                                question, StartsWith("Ci sono dei dati antecedenti"), question,
+                                done));
+        EXPECT_EQ(company.count(table), 0);
+    }
+    // The transfer checks what the work archive holds.
+    load("Tabella:|MovPnTesFatt|3|Anno|2|NumReg|3|Causale|8\n2026|1|GC\n");
+    EXPECT_THAT(company.user.messages, ElementsAre(report("MovPnTesFatt", 1), done));
+}
+
 } // namespace
 } // namespace vatrel::testing

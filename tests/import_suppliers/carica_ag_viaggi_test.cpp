@@ -236,13 +236,22 @@ TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
         {first(2, "FV", {{16, ""}}) + taxed(2), 3},
         {first(2, "GC", {{16, "32/01/2026"}}), 3},
         {first(2, "FV") + "Nr\tx\tData\n", 4}, // only the first line may be the titles
+        // Amounts finer than the company's cent, and accounts that are not a group, a mastro and
+        // an account.
+        {first(2, "FV", {{10, "122,005"}}) + taxed(2), 3},
+        {first(2, "FV") + taxed(2, {{14, "22,0001"}}), 4},
+        {first(2, "FV") + taxed(2, {{4, "05-01"}}), 4},
+        {first(2, "FV", {{4, "02 01 01"}}) + taxed(2), 3},
+        {first(2, "FV") + taxed(2, {{12, "04--0109"}}), 4},
     };
     int written = 0;
     for (const auto& [lines, line] : cases) {
         EXPECT_FALSE(load(first(1, "FV") + taxed(1) + lines).dataTrasferimento);
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith("Errore(13)"),
-                                      EndsWith(concat("prinot.txt, riga ", line)))));
+                                      EndsWith(concat("prinot.txt, riga ", line, CRLF,
+                                                      "Registrazioni importate fino alla riga 2;"
+                                                      " dalla riga 3 nulla è stato importato")))));
         EXPECT_EQ(company.count("MovPnTesFatt"), ++written);
     }
 }
@@ -263,8 +272,11 @@ TEST_P(AgencyImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
         written += stored ? 1 : 0;
         EXPECT_EQ(company.count("MovPnTesFatt"), written);
         if (!stored) {
-            EXPECT_THAT(company.user.messages, ElementsAre(AllOf(StartsWith("Errore(13)"),
-                                                                 EndsWith("prinot.txt, riga 1"))));
+            EXPECT_THAT(company.user.messages,
+                        ElementsAre(AllOf(StartsWith("Errore(13)"),
+                                          EndsWith("prinot.txt, riga 1\r\nNessuna registrazione"
+                                                   " importata: dalla riga 1 nulla è stato"
+                                                   " importato"))));
         }
     }
 }
@@ -293,6 +305,46 @@ TEST_P(AgencyImport, TwoDesksAtOnceNeverDrawTheSameNumber) {
     EXPECT_EQ(
         company.row("SELECT COUNT(DISTINCT NumProt), MAX(NumProt), MAX(NumReg) FROM MovPnTesFatt"),
         "120|120|120");
+}
+
+TEST_P(AgencyImport, ARegistrationIsClosedOnlyByTheNextOneSoALineOfTotalsEndsTheRunBeforeIt) {
+    const std::string totals = "Totale\t\t\t\t\t\t\t\t\t244\t244\n";
+    struct Case {
+        std::string lines;
+        const char* kept;
+        Rows archive;
+    };
+    const Case cases[] = {
+        {first(1, "FV") + taxed(1) + first(2, "FV") + taxed(2) + totals + first(3, "FV") + taxed(3),
+         "riga 5\r\nRegistrazioni importate fino alla riga 2; dalla riga 3 nulla è stato"
+         " importato",
+         {"1|3|1"}},
+        {first(1, "FV") + taxed(1) + totals,
+         "riga 3\r\nNessuna registrazione importata: dalla riga 1 nulla è stato importato",
+         {}},
+    };
+    for (const Case& each : cases) {
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
+            company.db().EseguiSql(concat("DELETE FROM ", table));
+        EXPECT_FALSE(load(each.lines).dataTrasferimento);
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith("Errore(13)"), EndsWith(each.kept))));
+        EXPECT_EQ(workArchive(company), each.archive);
+    }
+}
+
+TEST_P(AgencyImport, AnAccountWithBlanksIsTheAccountWithout) {
+    load(first(1, "FV", {{4, "02-01-15 "}, {5, "Nuovo"}, {10, "244"}}) +
+         taxed(1, {{4, " 05-01-01"}}) + taxed(1, {{4, "05 - 01 - 01"}, {12, " 04-01-09"}}) +
+         first(2, "FV", {{4, " 020115"}, {5, "Doppio"}}) + taxed(2, {{4, "050101 "}}));
+
+    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_THAT(company.rows("SELECT Gruppo, Mastro, Conto, Descrizione FROM PianoConti"
+                             " WHERE Conto = '15'"),
+                ElementsAre("02|01|15|Nuovo"));
+    EXPECT_THAT(company.rows("SELECT DISTINCT GruppoPartita || '-' || MastroPartita || '-' ||"
+                             " ContoPartita FROM MovPnDettFatt ORDER BY 1"),
+                ElementsAre("02-01-15", "04-01-01", "04-01-09", "05-01-01"));
 }
 
 } // namespace

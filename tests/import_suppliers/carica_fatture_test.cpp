@@ -208,7 +208,10 @@ TEST_P(DistributorImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
         } else {
             EXPECT_EQ(company.count("MovPnTesFatt"), 0);
             EXPECT_THAT(company.user.messages,
-                        ElementsAre(AllOf(StartsWith("Errore("), EndsWith("FatEnel.txt, riga 1"))));
+                        ElementsAre(AllOf(StartsWith("Errore("),
+                                          EndsWith("FatEnel.txt, riga 1\r\nNessuna registrazione"
+                                                   " importata: dalla riga 1 nulla è stato"
+                                                   " importato"))));
         }
     }
     request.dataReg = "31/12/2025"_date;
@@ -219,11 +222,16 @@ TEST_P(DistributorImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
 TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
     int written = 0;
     for (const char* line : {"2|x", "2||31/02/2026|1", "2|||1", "2||01/06/2026",
-                             "2||01/06/2026|1 EUR", "||01/06/2026|1", "Numero|x|Data|Importo"}) {
+                             "2||01/06/2026|1 EUR", "||01/06/2026|1", "Numero|x|Data|Importo",
+                             "2||01/06/2026|100,0049", "2||01/06/2026|-0,005"}) {
+        SCOPED_TRACE(line);
         EXPECT_FALSE(
             load(concat("1||01/06/2026|122\n", line, "\n3||01/06/2026|1\n")).dataTrasferimento);
         EXPECT_THAT(company.user.messages,
-                    ElementsAre(AllOf(StartsWith("Errore("), EndsWith("FatEnel.txt, riga 2"))));
+                    ElementsAre(AllOf(StartsWith("Errore("),
+                                      EndsWith("FatEnel.txt, riga 2\r\nRegistrazioni importate"
+                                               " fino alla riga 1; dalla riga 2 nulla è stato"
+                                               " importato"))));
         EXPECT_EQ(company.count("MovPnTesFatt"), ++written);
     }
 }

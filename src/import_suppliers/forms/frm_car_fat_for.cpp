@@ -5,6 +5,7 @@
 #include "desktop/qt_text.h"
 #include "formkit/campi.h"
 #include "formkit/codici.h"
+#include "import/campi_contabili.h"
 #include "import_suppliers/carica_fatture.h"
 #include "platform/conversions.h"
 
@@ -141,8 +142,9 @@ std::optional<EsitoImportazione> frmCarFatFor::Importa() {
                                      .iva = txt(campoIva).Text(),
                                      .aliquota = iva->LeggiCampo<double>("Aliquota"),
                                      .prefisso = txt(campoPrefisso).Text(),
-                                     .fornitore = SeparaConto(txt(campoFornitore).Text()),
-                                     .costo = SeparaConto(txt(campoCosto).Text())});
+                                     // As every import reads an account, blanks and all.
+                                     .fornitore = LeggiCodiceConto(txt(campoFornitore).Text()),
+                                     .costo = LeggiCodiceConto(txt(campoCosto).Text())});
 }
 
 } // namespace vatrel
