@@ -111,9 +111,9 @@ Invoice invoice(const char* type, const char* payment, std::vector<Line> lines,
 
 Invoice lireWithGift() {
     Invoice lire = invoice("FE", "M6U",
-                           {{10'000_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}},
+                           {{10'000_cur, "E10", accounts::services, {{"SoggRitAcc", "S"}}},
                             {2'000_cur, "E10", accounts::sales, {{"Omaggio", "S"}}},
-                            {-30'000_cur, "E10"}},
+                            {-30'000_cur, "22"}},
                            {{"PercRitAcc", 400.5}});
     lire.currency = "L.";
     lire.rate = 1'936.27;
@@ -179,7 +179,7 @@ std::vector<Case> cases() {
                                           {{"Acconto", 390.48}});
     dollarNoteBelowZero.currency = "USD";
     dollarNoteBelowZero.rate = 1.0411;
-    // -15,800 Lire, 2,200 of them VAT, with a gift of 2,000; 4% is withheld on half of the
+    // -24,600 Lire, -6,600 of them VAT, with a gift of 2,000; 4% is withheld on half of the
     // 10,000 subject to it, 200 Lire, booked as 0.10 Euro, which is 194 Lire again.
     Invoice lireBelowZeroWithheld = lireWithGift();
     // -590.00 dollars, 110.00 of them VAT, and 100.03 advanced, booked as 76.85 Euro, which is
@@ -294,13 +294,13 @@ std::vector<Case> cases() {
          {"1|800.81|USD", "2|800.81|USD", "3|800.81|USD", "4|800.81|USD", "5|800.81|USD",
           "6|800.79|USD"},
          "4414.36"},
-        // 16,000 Lire going out; the VAT, turned, is the first instalment, and 18,200 are split.
+        // 24,800 Lire going out: the VAT is the first instalment, and 18,200 are split.
         {"in Lire below zero, with a gift that no movement books and a coded withholding",
          lireBelowZeroWithheld,
-         "-16000.00",
-         {"1|-2200.00|L.", "2|3640.00|L.", "3|3640.00|L.", "4|3640.00|L.", "5|3640.00|L.",
+         "-24800.00",
+         {"1|6600.00|L.", "2|3640.00|L.", "3|3640.00|L.", "4|3640.00|L.", "5|3640.00|L.",
           "6|3640.00|L."},
-         "15800.00"},
+         "24600.00"},
         // 690.03 going out: five parts of 138.01 leave 137.99 to the last.
         {"in dollars below zero, which an advance raises",
          dollarsBelowZeroAdvanced,
@@ -422,14 +422,14 @@ TEST_P(DueDatesInEveryMode, AreTheSameWithTheGiftsBooked) {
     dollars.currency = "USD";
     dollars.rate = 1.3017;
     const std::vector<Case> belowZero{
-        // -15,800 less 2,000 of gift and 200 withheld, booked as 1.03 and 0.10 Euro, which are
-        // 2,188 Lire again: 18,000 going out, the VAT first and 20,200 split.
+        // -24,600 less 2,000 of gift and 200 withheld, booked as 1.03 and 0.10 Euro, which are
+        // 2,188 Lire again: 26,800 going out, the VAT first and 20,200 split.
         {"in Lire, with a gift and a coded withholding",
          lireWithGift(),
-         "-18000.00",
-         {"1|-2200.00|L.", "2|4040.00|L.", "3|4040.00|L.", "4|4040.00|L.", "5|4040.00|L.",
+         "-26800.00",
+         {"1|6600.00|L.", "2|4040.00|L.", "3|4040.00|L.", "4|4040.00|L.", "5|4040.00|L.",
           "6|4040.00|L."},
-         "15800.00"},
+         "24600.00"},
         // -560.00 less a gift of 30.00 and 100.03 advanced, booked as 23.05 and 76.85 Euro,
         // which are 130.04 dollars again: 690.03 going out.
         {"in dollars, with a gift and an advance",
