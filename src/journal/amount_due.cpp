@@ -114,9 +114,14 @@ Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, b
         extraCee ? LeggiFlagCausale(context, causale.CausConcatenata) : FlagConcatenata{};
     const Totali totali = SommaRighe(context, movimento, inValuta, concatenata.senzaContropartita);
 
+    // An invoice's movements are signed as its footer is, with its customer on the side of the
+    // first row whatever its total: the due dates turn an invoice below zero as its posting does.
+    // Any other movement falls due in the direction of its partner's total.
+    const bool inDare =
+        dellaFattura ? totali.primaInDare : !totali.partitaInMonetaConto.isNegative();
     Dovuto dovuto{.partita =
                       Partita{LeggiPartita(movimento.righe.PrimoRecord()).tipo, totali.conto},
-                  .inDare = !totali.partitaInMonetaConto.isNegative(),
+                  .inDare = inDare,
                   .totale = totali.partita,
                   .iva = totali.imposta};
     if (dellaFattura)
@@ -126,13 +131,6 @@ Dovuto CalcolaDovuto(Context& context, const MovimentoDaTrasferire& movimento, b
 
     if (!dovuto.inDare)
         dovuto.totale = -dovuto.totale;
-    // The posting books an invoice's VAT with the sign of its footer, on whichever side the
-    // customer is. An invoice below zero leaves its customer on the other side, and its VAT turns
-    // with the total.
-    if (dellaFattura && totali.primaInDare != dovuto.inDare) {
-        dovuto.iva = -dovuto.iva;
-        dovuto.ivaAlloStato = -dovuto.ivaAlloStato;
-    }
     return dovuto;
 }
 

@@ -58,7 +58,9 @@ std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferime
 
     std::vector<Detrazione> detrazioni;
     for (const Record& riga : context.ggDb.ApriRs(sql, parametri)) {
-        // As a condition of the statement, the year would tempt a server to walk all of it.
+        // As a condition of the statement, the year would tempt a server to walk all of it. A
+        // row on the side opposite to the invoice's own takes off what the customer owes, and
+        // one on the same side adds to it, whatever the invoice's total.
         if (riga.LeggiCampo<int>("Anno") == richiesta.piAnno)
             detrazioni.push_back(LeggiDetrazione(riga, InDare(riga) == dovuto.inDare ? -1 : 1));
     }

@@ -197,9 +197,14 @@ void ScriviScadenze(Context& context, const DocumentoScadenze& documento,
     transaction.confirm();
 }
 
-/// A document below zero falls due the other way, in amounts above zero, as a credit note does.
-/// Its VAT turns with its total, so that it stays in the instalment where its term puts it.
-DocumentoScadenze Rovesciato(DocumentoScadenze documento) {
+/// How a document falls due. One below zero falls due the other way, in amounts above zero, as a
+/// credit note does. Its VAT turns with its total, so that it stays in the instalment where its
+/// term puts it, and so does all that its further movements take off, which is within the total.
+/// Every writer hands the document over as it signs itself, so that this is the one place where
+/// it turns and the instalments are the same whoever writes them.
+DocumentoScadenze ComeScade(DocumentoScadenze documento) {
+    if (!documento.pdImportoFatt.isNegative())
+        return documento;
     documento.pdTotale = -documento.pdTotale;
     documento.pdIva = -documento.pdIva;
     documento.pdImportoFatt = -documento.pdImportoFatt;
@@ -207,19 +212,14 @@ DocumentoScadenze Rovesciato(DocumentoScadenze documento) {
     return documento;
 }
 
-ErrorLog Scrivi(Context& context, const DocumentoScadenze& documento) {
-    const Piano piano = CalcolaPiano(context, documento);
-    if (!piano.scadenze.empty())
-        ScriviScadenze(context, documento, piano.scadenze);
-    return piano.errori;
-}
-
 } // namespace
 
 ErrorLog CreaScadenze(Context& context, const DocumentoScadenze& documento) {
-    if (documento.pdImportoFatt.isNegative())
-        return Scrivi(context, Rovesciato(documento));
-    return Scrivi(context, documento);
+    const DocumentoScadenze scade = ComeScade(documento);
+    const Piano piano = CalcolaPiano(context, scade);
+    if (!piano.scadenze.empty())
+        ScriviScadenze(context, scade, piano.scadenze);
+    return piano.errori;
 }
 
 void MostraErroriScadenze(Context& context, const ErrorLog& errori) {

@@ -24,16 +24,18 @@ struct ValutaScadenze {
     CambioValuta cambio() const { return {psMoneta, pdCambio, psOperatore}; }
 };
 
-/// A document, as its due dates record it. The amounts are in the due dates' currency.
+/// A document, as its due dates record it. The amounts are in the due dates' currency, and signed
+/// as the document signs them: those of an invoice that credits more than it charges are below
+/// zero. CreaScadenze decides from them how the document falls due.
 struct DocumentoScadenze {
     std::string psTabella = "Scadenze";
     int piAnno = 0;    ///< the year that the rows are numbered in
     int piAnnoReg = 0; ///< the accounting year
     int plNumReg = 0;  ///< see NumRegScadenze; 0 when there is no movement
 
-    Currency pdTotale; ///< what is to be paid, VAT included
+    Currency pdTotale; ///< what is to be paid, VAT included, less what further movements take off
     Currency pdIva;
-    Currency pdImportoFatt;
+    Currency pdImportoFatt;   ///< the document's total
     std::string psSegno;      ///< "+", or "-" for a credit note
     bool pbSplitPaym = false; ///< the VAT goes straight to the State: it is in no instalment
     ValutaScadenze valuta;

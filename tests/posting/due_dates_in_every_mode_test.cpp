@@ -40,6 +40,28 @@ void addTermsAndTypes(Office& office) {
     term("P2", 2, "P", "S");
     term("U3", 3, "U", "S");
     term("G5", 5, "N", "S");
+    const auto monthly = [&](const char* code, const char* vat) {
+        office.insert("Pagamenti", {{"Pagamento", code},
+                                    {"PagTipo", "BO"},
+                                    {"NumScad", 6},
+                                    {"TrattamIva", vat},
+                                    {"ScadValuta", "S"},
+                                    {"Decorrenza", "N"},
+                                    {"Periodicita", "M"},
+                                    {"NumGGMM", 1}});
+    };
+    monthly("M6", "N");
+    monthly("M6U", "U");
+    office.insert("TabIva", {{"Iva", "N08"}, {"Aliquota", 0}, {"TipoIva", "2"}});
+    // A credit note in the invoice's currency.
+    office.insert("Causali", {{"Causale", "NE"},
+                              {"InValuta", "S"},
+                              {"SegnoPrinc", "A"},
+                              {"TipoCausale", "V"},
+                              {"TipoReg", "V"},
+                              {"CausRit", "RIT"},
+                              {"NotaVar", "S"}});
+    office.insert("FattDocumenti", {{"FattDocumento", "NE"}, {"Segno", "-"}, {"Causale", "NE"}});
     // Collected at once, but the company names neither the causal nor the account to book it with:
     // the kinds lack both, the account, or the causal.
     office.menu.values.erase("CauCon.CausIncasso");
@@ -78,8 +100,6 @@ void addTermsAndTypes(Office& office) {
                       {{"FattDocumento", flag}, {"Segno", "+"}, {"Causale", flag}});
     }
     addStampTable(office);
-    // The gifts have nowhere to go, so no movement takes them off the customer.
-    office.menu.values.erase("CauCon.ContoOmaggi");
     office.menu.setPersonal("Fatture", "CopiaOrigInDoc", "S");
 }
 
@@ -87,6 +107,17 @@ Invoice invoice(const char* type, const char* payment, std::vector<Line> lines,
                 Fields fields = {}) {
     return {
         .type = type, .payment = payment, .fields = std::move(fields), .lines = std::move(lines)};
+}
+
+Invoice lireWithGift() {
+    Invoice lire = invoice("FE", "M6U",
+                           {{10'000_cur, "E10", accounts::services, {{"SoggRitAcc", "S"}}},
+                            {2'000_cur, "E10", accounts::sales, {{"Omaggio", "S"}}},
+                            {-30'000_cur, "22"}},
+                           {{"PercRitAcc", 400.5}});
+    lire.currency = "L.";
+    lire.rate = 1'936.27;
+    return lire;
 }
 
 std::vector<Case> cases() {
@@ -137,6 +168,26 @@ std::vector<Case> cases() {
     dollarsLessAdvance.rate = 1.0837;
     dollarsLessAdvance.fields = {{"Acconto", 100.01}};
     dollarsLessAdvance.lines.push_back({10_cur, "E10", accounts::sales, {{"Omaggio", "S"}}});
+    // -4,414.36 dollars, 327.15 of them VAT, and 390.48 advanced, booked as 375.06 Euro, which is
+    // 390.47 dollars again.
+    Invoice dollarNoteBelowZero = invoice("NE", "M6",
+                                          {{961.99_cur, "E10"},
+                                           {1'276.84_cur, "10"},
+                                           {2'432.73_cur, "N08"},
+                                           {906.69_cur, "22"},
+                                           {-10'319.76_cur, "E10"}},
+                                          {{"Acconto", 390.48}});
+    dollarNoteBelowZero.currency = "USD";
+    dollarNoteBelowZero.rate = 1.0411;
+    // -24,600 Lire, -6,600 of them VAT, with a gift of 2,000; 4% is withheld on half of the
+    // 10,000 subject to it, 200 Lire, booked as 0.10 Euro, which is 194 Lire again.
+    Invoice lireBelowZeroWithheld = lireWithGift();
+    // -590.00 dollars, 110.00 of them VAT, and 100.03 advanced, booked as 76.85 Euro, which is
+    // 100.04 dollars again.
+    Invoice dollarsBelowZeroAdvanced =
+        invoice("FE", "G5", {{500_cur, "22"}, {-1'200_cur, "E10"}}, {{"Acconto", 100.03}});
+    dollarsBelowZeroAdvanced.currency = "USD";
+    dollarsBelowZeroAdvanced.rate = 1.3017;
     return {
         {"an ordinary invoice", invoice("FT", "RB3", {goods}), "122.00"},
         {"a collection charge on each instalment, by its amount",
@@ -234,6 +285,37 @@ std::vector<Case> cases() {
          "-61.00",
          {"1|61.00|Euro"},
          "61.00"},
+        // Below zero, what further movements take off turns with the total, exactly as the
+        // invoice has it in its own currency: the schedule's total is 4,804.84, and six parts
+        // of 800.81 leave 800.79 to the last.
+        {"a dollar credit note below zero, which an advance raises",
+         dollarNoteBelowZero,
+         "4804.84",
+         {"1|800.81|USD", "2|800.81|USD", "3|800.81|USD", "4|800.81|USD", "5|800.81|USD",
+          "6|800.79|USD"},
+         "4414.36"},
+        // 24,800 Lire going out: the VAT is the first instalment, and 18,200 are split.
+        {"in Lire below zero, with a gift that no movement books and a coded withholding",
+         lireBelowZeroWithheld,
+         "-24800.00",
+         {"1|6600.00|L.", "2|3640.00|L.", "3|3640.00|L.", "4|3640.00|L.", "5|3640.00|L.",
+          "6|3640.00|L."},
+         "24600.00"},
+        // 690.03 going out: five parts of 138.01 leave 137.99 to the last.
+        {"in dollars below zero, which an advance raises",
+         dollarsBelowZeroAdvanced,
+         "-690.03",
+         {"1|138.01|USD", "2|138.01|USD", "3|138.01|USD", "4|138.01|USD", "5|137.99|USD"},
+         "590.00"},
+        // -780.00, less 50.01 advanced and 200.00 withheld: 1,030.01 going out.
+        {"in Euro below zero, which an advance and a withholding raise",
+         invoice(
+             "FT", "G5",
+             {{1'000_cur, "22", accounts::services, {{"SoggRitAcc", "S"}}}, {-2'000_cur, "E10"}},
+             {{"PercRitAcc", 20}, {"Acconto", 50.01}}),
+         "-1030.01",
+         {"1|206.00|Euro", "2|206.00|Euro", "3|206.00|Euro", "4|206.00|Euro", "5|206.01|Euro"},
+         "780.00"},
     };
 }
 
@@ -241,10 +323,20 @@ std::vector<Case> cases() {
 /// other fields that they hold of the document.
 using Instalments = std::map<int, Rows>;
 
-Instalments postAll(Engine engine, const PostingMode& mode, bool transferLater) {
+/// Gifts are booked in the company's currency, or, without their account, not at all: then no
+/// movement takes them off the customer.
+struct Table {
+    std::vector<Case> cases;
+    bool giftsBooked = false;
+};
+
+Instalments postAll(Engine engine, const PostingMode& mode, bool transferLater,
+                    const Table& table) {
     Office office{mode, engine};
     addTermsAndTypes(office);
-    const std::vector<Case> all = cases();
+    if (!table.giftsBooked)
+        office.menu.values.erase("CauCon.ContoOmaggi");
+    const std::vector<Case>& all = table.cases;
     for (std::size_t at = 0; at < all.size(); ++at) {
         Invoice invoice = all[at].invoice;
         invoice.number = static_cast<int>(at) + 1;
@@ -287,17 +379,16 @@ Amounts amounts(const Rows& due) {
     return result;
 }
 
-TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
-    const Instalments inJournal = postAll(GetParam(), {"D"}, false);
+void expectTheSameInEveryMode(Engine engine, const Table& table) {
+    const Instalments inJournal = postAll(engine, {"D"}, false, table);
     const std::pair<const char*, Instalments> others[]{
-        {"A, then the transfer", postAll(GetParam(), {"A", false}, true)},
-        {"A with due dates, then the transfer", postAll(GetParam(), {"A", true}, true)},
-        {"N with due dates", postAll(GetParam(), {"N", true}, false)},
+        {"A, then the transfer", postAll(engine, {"A", false}, true, table)},
+        {"A with due dates, then the transfer", postAll(engine, {"A", true}, true, table)},
+        {"N with due dates", postAll(engine, {"N", true}, false, table)},
     };
 
-    const std::vector<Case> all = cases();
-    for (std::size_t at = 0; at < all.size(); ++at) {
-        const Case& thisCase = all[at];
+    for (std::size_t at = 0; at < table.cases.size(); ++at) {
+        const Case& thisCase = table.cases[at];
         SCOPED_TRACE(thisCase.what);
         const int number = static_cast<int>(at) + 1;
         const auto of = [number](const Instalments& mode) {
@@ -314,6 +405,40 @@ TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
         for (const auto& [mode, other] : others)
             EXPECT_EQ(of(other), due) << mode;
     }
+}
+
+TEST_P(DueDatesInEveryMode, AreTheSameAndAddUpToWhatTheCustomerOwes) {
+    expectTheSameInEveryMode(GetParam(), {cases()});
+}
+
+// A gift booked in Euro on an invoice in another currency below zero: it turns with the total,
+// at what the invoice says in its own currency.
+TEST_P(DueDatesInEveryMode, AreTheSameWithTheGiftsBooked) {
+    Invoice dollars = invoice("FE", "G5",
+                              {{500_cur, "22"},
+                               {-1'200_cur, "E10"},
+                               {30_cur, "E10", accounts::sales, {{"Omaggio", "S"}}}},
+                              {{"Acconto", 100.03}});
+    dollars.currency = "USD";
+    dollars.rate = 1.3017;
+    const std::vector<Case> belowZero{
+        // -24,600 less 2,000 of gift and 200 withheld, booked as 1.03 and 0.10 Euro, which are
+        // 2,188 Lire again: 26,800 going out, the VAT first and 20,200 split.
+        {"in Lire, with a gift and a coded withholding",
+         lireWithGift(),
+         "-26800.00",
+         {"1|6600.00|L.", "2|4040.00|L.", "3|4040.00|L.", "4|4040.00|L.", "5|4040.00|L.",
+          "6|4040.00|L."},
+         "24600.00"},
+        // -560.00 less a gift of 30.00 and 100.03 advanced, booked as 23.05 and 76.85 Euro,
+        // which are 130.04 dollars again: 690.03 going out.
+        {"in dollars, with a gift and an advance",
+         dollars,
+         "-690.03",
+         {"1|138.01|USD", "2|138.01|USD", "3|138.01|USD", "4|138.01|USD", "5|137.99|USD"},
+         "560.00"},
+    };
+    expectTheSameInEveryMode(GetParam(), {belowZero, true});
 }
 
 // Due dates asked for at posting only once the invoice waits in the work archive: its posting wrote
