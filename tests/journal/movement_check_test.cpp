@@ -141,6 +141,30 @@ TEST_P(MovementCheck, RefusesAMovementWithoutARegistrationDate) {
     }
 }
 
+// The balances keep what the company's currency has: whole Lire, or cents.
+TEST_P(MovementCheck, TakesAmountsToTheCompanysDecimalsAndNoFiner) {
+    struct Case {
+        int decimals;
+        Currency amount;
+        bool refused;
+    };
+    const Case cases[]{
+        {0, 1000_cur, false},  {0, 1000.5_cur, true},  {2, 12.34_cur, false},
+        {2, 12.345_cur, true}, {4, 0.0001_cur, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(concat(c.decimals, " ", c.amount));
+        company.context.giDecMonetaDitta = c.decimals;
+        const std::string defect = check(
+            {.number = 5, .entries = {{ledger::bank, "D", c.amount}, {sales, "A", c.amount}}});
+        EXPECT_EQ(defect.find("riga 1 con importo oltre i decimali della moneta, riga 2 con importo"
+                              " oltre i decimali della moneta") != std::string::npos,
+                  c.refused)
+            << defect;
+        EXPECT_EQ(defect.empty(), !c.refused);
+    }
+}
+
 TEST_P(MovementCheck, ReadsTheFamilyAskedForAndKeepsTheMovementsKeys) {
     add({.number = 5, .family = "", .entries = {{ledger::bank, "D", 7_cur}}});
     add({.number = 5, .invoice = 9, .entries = {{ledger::bank, "D", 7_cur}, {sales, "A", 7_cur}}});
