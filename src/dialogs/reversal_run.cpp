@@ -136,8 +136,8 @@ void ReintegraTutte(Context& context, const TabrixRecordset& fatture, ErrorLog& 
 
 bool scDeContabFat::LanciaDeContab(const SelezioneFatture& selezione) {
     bool avviato = false;
-    dialogs::EseguiEConcludi(context_,
-                             "(reintegro fatt.) Errori: ", [&](dialogs::Rapporto& rapporto) {
+    dialogs::EseguiEConcludi(context_, {.errori = "(reintegro fatt.) Errori: "},
+                             [&](dialogs::Rapporto& rapporto) {
                                  const TabrixRecordset fatture = Seleziona(context_, selezione);
                                  avviato = ChiediConferma(context_, fatture.Conteggio());
                                  if (avviato)

@@ -6,7 +6,7 @@
 
 namespace vatrel::dialogs {
 
-void EseguiEConcludi(Context& context, std::string_view intestazione,
+void EseguiEConcludi(Context& context, const Intestazioni& intestazioni,
                      const std::function<void(Rapporto&)>& lavoro) {
     Rapporto rapporto;
     std::vector<Error> guasti;
@@ -22,9 +22,13 @@ void EseguiEConcludi(Context& context, std::string_view intestazione,
 
     for (const Error& guasto : guasti)
         context.user.MsgErrfrm(guasto);
-    if (!rapporto.errori.empty() || !rapporto.avvisi.empty())
-        context.user.msgCom(
-            {.psLabel = concat(intestazione, rapporto.errori.text(), rapporto.avvisi)});
+    std::string box;
+    if (!rapporto.errori.empty())
+        box = concat(intestazioni.errori, rapporto.errori.text());
+    if (!rapporto.avvisi.empty())
+        box += concat(intestazioni.avvisi, rapporto.avvisi);
+    if (!box.empty())
+        context.user.msgCom({.psLabel = box});
 }
 
 } // namespace vatrel::dialogs

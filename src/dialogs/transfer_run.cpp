@@ -9,7 +9,8 @@
 #include "services/error_log.h"
 #include "services/locks.h"
 
-#include <set>
+#include <span>
+#include <vector>
 
 namespace vatrel {
 namespace {
@@ -22,13 +23,8 @@ public:
           richiesta_{richiesta}, errori_{rapporto.errori}, respinti_{rapporto.avvisi} {}
 
     void Esegui() {
-        // To the transfer a number of 0 or less is no bound: it would move the whole year. A
-        // movement without a date is in no interval, but it is shown, so that it can be mended.
-        const TabrixRecordset movimenti = context_.ggDb.ApriRs(
-            "SELECT Anno, NumReg FROM MovPnTesFatt"
-            " WHERE (DataReg <= ? OR DataReg IS NULL) AND NumReg > 0 ORDER BY Anno, NumReg",
-            {richiesta_.finoAData});
-        if (movimenti.Vuoto()) {
+        const std::vector<GruppoDiMovimenti> gruppi = Seleziona();
+        if (gruppi.empty()) {
             context_.user.msgCom({.psLabel = nessunMovimento});
             return;
         }
@@ -36,86 +32,98 @@ public:
         const BusyPointer attesa{context_.user};
         const auto avanzamento = context_.user.NuovoAvanzamento();
         avanzamento->Avvia("Trasferimento movimenti", "Trasferimento in contabilità dei movimenti");
-        avanzamento->ImpostaTotale(movimenti.Conteggio());
+        int totale = 0;
+        for (const GruppoDiMovimenti& gruppo : gruppi)
+            totale += static_cast<int>(gruppo.movimenti.size());
+        avanzamento->ImpostaTotale(totale);
         int fatti = 0;
-        for (const Record& movimento : movimenti) {
-            avanzamento->Passo(++fatti, {});
-            const ChiaveMovimento chiave = LeggiChiaveMovimento(movimento);
-            std::optional<Lock> lock = BloccaConRiprova(context_,
-                                                        {.chiave = LockDi(Archivio::Lavoro, chiave),
-                                                         .psOggetto = "Il Movimento ",
-                                                         .psGestione = GestioneLock::trasferimento},
-                                                        errori_);
-            if (!lock)
-                break;
-            Trasferisci(chiave, std::move(*lock));
+        for (const GruppoDiMovimenti& gruppo : gruppi) {
+            std::vector<Lock> locks;
+            for (const ChiaveMovimento chiave : gruppo.movimenti) {
+                avanzamento->Passo(++fatti, {});
+                std::optional<Lock> lock =
+                    BloccaConRiprova(context_,
+                                     {.chiave = LockDi(Archivio::Lavoro, chiave),
+                                      .psOggetto = "Il Movimento ",
+                                      .psGestione = GestioneLock::trasferimento},
+                                     errori_);
+                // The movements of the invoice that are locked already are let go with it.
+                if (!lock)
+                    return;
+                locks.push_back(std::move(*lock));
+            }
+            Trasferisci(gruppo, locks);
         }
     }
 
 private:
-    void Trasferisci(ChiaveMovimento chiave, Lock lock) {
-        // The work archive gives its numbers again: this one may be another movement's by now.
-        const TabrixRecordset testata = context_.ggDb.ApriRs(
-            "SELECT AnnoFat, NumRifFat FROM MovPnTesFatt"
-            " WHERE Anno = ? AND NumReg = ? AND (DataReg <= ? OR DataReg IS NULL)",
-            {chiave.anno, chiave.numReg, richiesta_.finoAData});
-        const ChiaveFattura fattura = FatturaDiMovimento(testata.PrimoRecord());
-        if (testata.Vuoto() || fattureFerme_.contains(fattura))
-            return;
+    /// The invoices that have a movement up to the date, each with all of its movements, and the
+    /// movements of no invoice up to the date. A movement without a date is in no interval, but it
+    /// is taken, so that it can be named and mended.
+    std::vector<GruppoDiMovimenti> Seleziona() {
+        return RaggruppaPerFattura(context_.ggDb.ApriRs(
+            "SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM MovPnTesFatt M"
+            " WHERE M.NumReg > 0 AND (M.DataReg <= ? OR M.DataReg IS NULL OR (M.NumRifFat <> 0"
+            " AND EXISTS (SELECT 1 FROM MovPnTesFatt F WHERE F.AnnoFat = M.AnnoFat"
+            " AND F.NumRifFat = M.NumRifFat AND F.NumReg > 0"
+            " AND (F.DataReg <= ? OR F.DataReg IS NULL))))"
+            " ORDER BY M.Anno, M.NumReg",
+            {richiesta_.finoAData, richiesta_.finoAData}));
+    }
 
+    void Trasferisci(const GruppoDiMovimenti& gruppo, std::span<Lock> locks) {
         try {
-            const EsitoTrasferimento esito = TrasferisciESblocca(chiave, lock);
+            const EsitoTrasferimento esito = TrasferisciESblocca(gruppo, locks);
             for (const ErrorLog& errori : esito.erroriScadenze)
                 MostraErroriScadenze(context_, errori);
             for (const journal::Difetto& difetto : esito.difetti)
                 Respingi(difetto);
             if (esito.piNerr > 0)
-                Ferma(chiave, fattura, 0, esito.psErr);
+                Ferma(gruppo, 0, esito.psErr);
             else if (esito.inContabilizzazione > 0)
-                Ferma(chiave, fattura, 0, "la fattura è ancora in contabilizzazione");
+                Ferma(gruppo, 0, "la fattura è ancora in contabilizzazione");
         } catch (const Error& errore) {
-            Ferma(chiave, fattura, errore.number(), errore.description());
+            Ferma(gruppo, errore.number(), errore.description());
         }
     }
 
-    /// The lock goes with the movement, or it might be left on the next one to get that number.
-    EsitoTrasferimento TrasferisciESblocca(ChiaveMovimento chiave, Lock& lock) {
+    /// The locks go with the movements, or one might be left on the next to get that number.
+    EsitoTrasferimento TrasferisciESblocca(const GruppoDiMovimenti& gruppo, std::span<Lock> locks) {
         Transaction transaction{context_};
         EsitoTrasferimento esito =
-            ContabMovPn(context_, {.piAnno = chiave.anno,
-                                   .plNumRegDa = chiave.numReg,
-                                   .plNumRegA = chiave.numReg,
+            ContabMovPn(context_, {.soloIMovimenti = gruppo,
+                                   .finoAData = richiesta_.finoAData,
                                    .pbMantieniNumero = richiesta_.mantieniNumero});
         if (esito.piNerr == 0)
-            lock.SbloccaEConferma(transaction);
+            locks.front().SbloccaEConferma(transaction, locks.subspan(1));
         return esito;
     }
 
-    /// The movement stays in the work archive, and the rest of its invoice with it.
-    void Ferma(ChiaveMovimento chiave, ChiaveFattura fattura, int numero, std::string_view motivo) {
-        std::string movimento = concat("Movimento ", chiave.anno, "/", chiave.numReg);
-        if (fattura.numRif != 0) {
-            fattureFerme_.insert(fattura);
-            movimento += " della fattura " + fattura.testo();
-        }
+    /// The movements stay in the work archive, all of them.
+    void Ferma(const GruppoDiMovimenti& gruppo, int numero, std::string_view motivo) {
+        const ChiaveMovimento primo = gruppo.movimenti.front();
+        std::string movimento = concat("Movimento ", primo.anno, "/", primo.numReg);
+        if (gruppo.fattura.numRif != 0)
+            movimento += " della fattura " + gruppo.fattura.testo();
         errori_.add(numero, concat(movimento, " non trasferito: ", trim(motivo), CRLF));
     }
 
-    /// What the journal may not take stays in the work archive, with the rest of its invoice,
-    /// which the transfer holds back. That is no error of the run's.
+    /// What stays in the work archive with its invoice is no error of the run's.
     void Respingi(const journal::Difetto& difetto) { respinti_ += RestaInArchivio(difetto) + CRLF; }
 
     Context& context_;
     const RichiestaAggiornaMov& richiesta_;
     ErrorLog& errori_;
     std::string& respinti_;
-    std::set<ChiaveFattura> fattureFerme_;
 };
 
 } // namespace
 
 void AggiornaMov(Context& context, const RichiestaAggiornaMov& richiesta) {
-    dialogs::EseguiEConcludi(context, concat("(trasferimento movimenti) Errori: ", CRLF),
+    const std::string errori = concat("(trasferimento movimenti) Errori: ", CRLF);
+    const std::string rimasti =
+        concat("(trasferimento movimenti) Rimasti nell'archivio di lavoro: ", CRLF);
+    dialogs::EseguiEConcludi(context, {.errori = errori, .avvisi = rimasti},
                              [&](dialogs::Rapporto& rapporto) {
                                  TrasferimentoArchivio{context, richiesta, rapporto}.Esegui();
                              });

@@ -61,7 +61,7 @@ std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferime
         // As a condition of the statement, the year would tempt a server to walk all of it. A
         // row on the side opposite to the invoice's own takes off what the customer owes, and
         // one on the same side adds to it, whatever the invoice's total.
-        if (riga.LeggiCampo<int>("Anno") == richiesta.piAnno)
+        if (riga.LeggiCampo<int>("Anno") == LeggiChiaveMovimento(testata).anno)
             detrazioni.push_back(LeggiDetrazione(riga, InDare(riga) == dovuto.inDare ? -1 : 1));
     }
     return detrazioni;
@@ -85,7 +85,7 @@ std::vector<Detrazione> DelDocumento(Context& context, const RichiestaTrasferime
                  " AND T.Anno = ? AND T.Causale = ? AND D.DareAvere = ?"
                  " AND COALESCE(D.PreProt, '') = ? AND D.NumProt = ? AND D.DataProt = ?"
                  " AND COALESCE(D.PreDoc, '') = ? AND D.NumDoc = ? AND D.DataDoc = ?",
-             {richiesta.piAnno, causale.CausRit,
+             {movimento.chiave.anno, causale.CausRit,
               causale.registroAcquisti() ? DareAvere::dare : DareAvere::avere, protocollo.prefisso,
               protocollo.numero, protocollo.data, documento.prefisso, documento.numero,
               documento.data}))

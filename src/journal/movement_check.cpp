@@ -11,6 +11,9 @@
 namespace vatrel::journal {
 namespace {
 
+/// The first year of the suite's calendar: the days before it stand for "no date".
+constexpr int primoAnno = 1900;
+
 /// The places that an amount needs to be shown exactly, with the company's at least.
 int DecimaliDi(Currency importo, int decimali) {
     int servono = 4;
@@ -35,8 +38,35 @@ bool ConBordiVuoti(const CodiceConto& codice) {
                                [](const std::string* parte) { return trim(*parte) != *parte; });
 }
 
+/// Another program may store a day that the calendar lacks, or one that the suite's programs store
+/// for "none": neither dates the balances, the registers or the year of a movement.
+std::optional<Date> DataDellaRegistrazione(const Record& testata) {
+    std::optional<Date> data;
+    try {
+        data = testata.LeggiCampo<Date>("DataReg");
+    } catch (const Error& errore) {
+        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+            throw;
+    }
+    if (!data || data->year() < primoAnno)
+        return std::nullopt;
+    return data;
+}
+
+/// No value when the amount cannot be read as one.
+std::optional<Currency> ImportoDellaRiga(const Record& riga) {
+    try {
+        return riga.LeggiCampo<Currency>("Importo");
+    } catch (const Error& errore) {
+        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+            throw;
+        return std::nullopt;
+    }
+}
+
 /// Why the row may not enter, if it may not.
-std::optional<std::string> DifettoDellaRiga(const Record& riga, int decimali) {
+std::optional<std::string> DifettoDellaRiga(const Record& riga, std::optional<Currency> importo,
+                                            int decimali) {
     const int numero = riga.LeggiCampo<int>("RigReg");
     // A code with a blank part names no account of the chart, whose three parts are its key.
     const CodiceConto conto = LeggiConto(riga, "Partita");
@@ -44,7 +74,9 @@ std::optional<std::string> DifettoDellaRiga(const Record& riga, int decimali) {
         return concat("riga ", numero, " senza conto");
     if (ConBordiVuoti(conto))
         return concat("riga ", numero, " con conto non valido");
-    if (OltreIDecimali(riga.LeggiCampo<Currency>("Importo"), decimali))
+    if (!importo)
+        return concat("riga ", numero, " con importo non valido");
+    if (OltreIDecimali(*importo, decimali))
         return concat("riga ", numero, " con importo oltre i decimali della moneta");
     return std::nullopt;
 }
@@ -80,33 +112,42 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
 
 std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
                                            const TabrixRecordset& righe) {
-    const std::optional<Date> dataReg = testata.LeggiCampo<Date>("DataReg");
-    Difetto difetto{.chiave = LeggiChiaveMovimento(testata),
-                    .DataReg = dataReg.value_or(Date{}),
-                    .fattura = FatturaDiMovimento(testata),
-                    .decimali = context.giDecMonetaDitta};
+    Difetto esame = EsaminaMovimento(context, testata, righe);
+    if (esame.motivo.empty())
+        return std::nullopt;
+    return esame;
+}
+
+Difetto EsaminaMovimento(const Context& context, const Record& testata,
+                         const TabrixRecordset& righe) {
+    const std::optional<Date> dataReg = DataDellaRegistrazione(testata);
+    Difetto esame{.chiave = LeggiChiaveMovimento(testata),
+                  .DataReg = dataReg.value_or(Date{}),
+                  .fattura = FatturaDiMovimento(testata),
+                  .decimali = context.giDecMonetaDitta};
     std::vector<std::string> motivi;
     if (righe.Vuoto())
         motivi.emplace_back("senza righe");
     // The balances date their last update by it, and the registers and the year go by it.
-    if (IsVuoto(dataReg))
+    if (!dataReg)
         motivi.emplace_back("senza data");
     if (IsVuoto(testata.LeggiCampo("Causale")))
         motivi.emplace_back("senza causale");
     for (const Record& riga : righe) {
-        // Any side but the debit is a credit, as the balances take it.
-        (InDare(riga) ? difetto.dare : difetto.avere) += riga.LeggiCampo<Currency>("Importo");
-        if (std::optional<std::string> motivo = DifettoDellaRiga(riga, context.giDecMonetaDitta))
+        const std::optional<Currency> importo = ImportoDellaRiga(riga);
+        if (importo)
+            // Any side but the debit is a credit, as the balances take it.
+            (InDare(riga) ? esame.dare : esame.avere) += *importo;
+        if (std::optional<std::string> motivo =
+                DifettoDellaRiga(riga, importo, context.giDecMonetaDitta))
             motivi.push_back(std::move(*motivo));
     }
-    if (difetto.dare != difetto.avere)
+    if (esame.dare != esame.avere)
         motivi.insert(motivi.begin(), "non quadra");
 
-    if (motivi.empty())
-        return std::nullopt;
     for (const std::string& motivo : motivi)
-        difetto.motivo += (difetto.motivo.empty() ? "" : ", ") + motivo;
-    return difetto;
+        esame.motivo += (esame.motivo.empty() ? "" : ", ") + motivo;
+    return esame;
 }
 
 } // namespace vatrel::journal

@@ -18,9 +18,9 @@
 
 namespace vatrel::journal {
 
-/// Why a movement may not enter the journal: its debits and credits differ, it has no date or no
-/// causal, or one of its rows is on no account, on a code padded with blanks, or has an amount
-/// finer than the company's currency.
+/// Why a movement may not enter the journal: its debits and credits differ, it has no date (none
+/// that can be read, or one before 1900) or no causal, or one of its rows is on no account, on a
+/// code padded with blanks, or has an amount finer than the company's currency.
 struct Difetto {
     ChiaveMovimento chiave;
     Date DataReg;
@@ -47,5 +47,11 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
 /// The same, of a header and detail rows already read. A header without rows has nothing to enter.
 std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
                                            const TabrixRecordset& righe);
+
+/// What the check finds in a movement read already: its totals always, and in `motivo` why it may
+/// not enter, which is empty when it may. It raises only when the database does: a field that
+/// cannot be read is a defect of the movement.
+Difetto EsaminaMovimento(const Context& context, const Record& testata,
+                         const TabrixRecordset& righe);
 
 } // namespace vatrel::journal

@@ -12,6 +12,7 @@
 #include "services/numbering.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 
@@ -19,6 +20,29 @@ namespace vatrel {
 namespace {
 
 using journal::MovimentoDaTrasferire;
+
+using Gruppo = GruppoDiMovimenti;
+
+/// A movement of the group, claimed and read, with what the journal's check found in it.
+struct Letto {
+    MovimentoDaTrasferire movimento;
+    journal::Difetto esame;
+};
+
+/// What a group's move had reached when it stopped.
+struct Spostamento {
+    std::vector<Letto> letti;
+    std::vector<ChiaveMovimento> soloTestate; ///< headers without rows, which hold nothing back
+    std::optional<ChiaveMovimento> inCorso;
+};
+
+/// An error that comes from what a movement holds, not from the database at work: the movement
+/// cannot move as it is, and the others go on.
+bool DelMovimento(const Error& errore) {
+    constexpr std::array numeri{errors::typeMismatch, errors::overflow, errors::textTooLong,
+                                errors::invalidNull};
+    return std::ranges::find(numeri, errore.number()) != numeri.end();
+}
 
 class Trasferimento {
 public:
@@ -29,23 +53,33 @@ public:
           traAnni_{!IsSi(LeggiVarGlob(context, "Coge.Azzera"))}, scadenze_{context, richiesta} {}
 
     void Esegui() {
-        const TabrixRecordset selezione = Seleziona();
-        if (selezione.Vuoto())
+        const std::vector<Gruppo> gruppi = richiesta_.soloIMovimenti
+                                               ? std::vector{*richiesta_.soloIMovimenti}
+                                               : RaggruppaPerFattura(Seleziona());
+        if (gruppi.empty())
             esito_.psMsg = nessunMovimento;
-        for (const Record& testata : selezione) {
-            if (const ErrorLog errori = Trasferisci(LeggiChiaveMovimento(testata)); !errori.empty())
+        for (const Gruppo& gruppo : gruppi) {
+            if (const ErrorLog errori = TrasferisciIntero(gruppo); !errori.empty())
                 Segnala(errori);
         }
     }
 
 private:
+    /// The year's movements in the range, and the others of their invoices wherever they are, so
+    /// that no invoice is cut by the bounds.
     TabrixRecordset Seleziona() {
         using Limiti = std::numeric_limits<int>;
-        return db_.ApriRs("SELECT Anno, NumReg FROM " + origine_.testate +
-                              " WHERE Anno = ? AND NumReg >= ? AND NumReg <= ? ORDER BY NumReg",
-                          {richiesta_.piAnno,
-                           richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min(),
-                           richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max()});
+        const int da = richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min();
+        const int a = richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max();
+        const std::string& testate = origine_.testate;
+        return db_.ApriRs("SELECT Anno, NumReg, AnnoFat, NumRifFat FROM " + testate +
+                              " WHERE Anno = ? AND NumReg >= ? AND NumReg <= ?"
+                              " UNION SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM " +
+                              testate + " I JOIN " + testate +
+                              " M ON M.AnnoFat = I.AnnoFat AND M.NumRifFat = I.NumRifFat WHERE "
+                              "I.Anno = ? AND I.NumReg >= ? AND I.NumReg <= ?"
+                              " AND I.NumRifFat <> 0 ORDER BY 1, 2",
+                          {richiesta_.piAnno, da, a, richiesta_.piAnno, da, a});
     }
 
     void Segnala(const ErrorLog& errori) {
@@ -56,42 +90,81 @@ private:
             MostraErroriScadenze(context_, errori);
     }
 
-    /// Gives the errors of the movement's schedule. Once there has been one, nothing is confirmed.
-    ErrorLog Trasferisci(ChiaveMovimento chiave) {
+    /// The group moves in one transaction, or stays whole. Gives the errors of its schedules.
+    ErrorLog TrasferisciIntero(const Gruppo& gruppo) {
+        Spostamento spostamento;
+        try {
+            return Sposta(gruppo, spostamento);
+        } catch (...) {
+            // The group's transaction is undone by now, and the run's still stands.
+            const Error errore = Error::current();
+            if (!DelMovimento(errore) || !spostamento.inCorso)
+                throw;
+            Trattieni(gruppo, spostamento, *spostamento.inCorso,
+                      concat("non trasferibile (", errore.description(), ")"));
+            return {};
+        }
+    }
+
+    ErrorLog Sposta(const Gruppo& gruppo, Spostamento& spostamento) {
         Transaction transaction{context_};
-        const std::optional<MovimentoDaTrasferire> movimento = Prendi(chiave);
-        if (!movimento || Respinto(*movimento)) {
+        if (InContabilizzazioneAltrove(gruppo.fattura)) {
+            ++esito_.inContabilizzazione;
+            return {};
+        }
+        for (const ChiaveMovimento chiave : gruppo.movimenti) {
+            spostamento.inCorso = chiave;
+            Prendi(gruppo, chiave, spostamento);
+        }
+        spostamento.inCorso.reset();
+        if (spostamento.letti.empty() && spostamento.soloTestate.empty())
+            return {};
+        if (!Ammesso(gruppo, spostamento)) {
             if (esito_.piNerr == 0)
                 transaction.confirm();
             return {};
         }
 
-        const int numero = richiesta_.pbSoloScadenze ? chiave.numReg : Copia(*movimento);
-        ErrorLog errori = scadenze_.Registra(*movimento, numero);
+        // Each leaves the work archive as it reaches the journal: the further movements of an
+        // invoice are looked for on both sides, and must be found on one only.
+        ErrorLog errori;
+        std::vector<int> numeri;
+        for (const Letto& letto : spostamento.letti) {
+            spostamento.inCorso = letto.movimento.chiave;
+            numeri.push_back(richiesta_.pbSoloScadenze ? letto.movimento.chiave.numReg
+                                                       : Copia(letto.movimento));
+            errori.append(scadenze_.Registra(letto.movimento, numeri.back()));
+            if (!richiesta_.pbSoloScadenze)
+                Rimuovi(letto.movimento.chiave);
+        }
+        spostamento.inCorso.reset();
         if (!errori.empty() || esito_.piNerr > 0)
             return errori;
-        if (!richiesta_.pbSoloScadenze)
-            Rimuovi(chiave);
+        if (SpostaLeTestate()) {
+            for (const ChiaveMovimento chiave : spostamento.soloTestate)
+                Rimuovi(chiave);
+        }
         transaction.confirm();
 
-        esito_.plNumCont = numero;
-        if (SpostaLeTestate())
-            esito_.piAnnoCont = chiave.anno;
-        if (FatturaDiMovimento(movimento->testata) == richiesta_.fattura)
-            esito_.movimentoDellaFattura = ChiaveMovimento{chiave.anno, numero};
+        for (std::size_t posto = 0; posto < numeri.size(); ++posto)
+            Annota(spostamento.letti[posto].movimento, numeri[posto]);
         return {};
     }
 
-    /// Claims the movement and reads it; no value when there is nothing here for us to move.
-    std::optional<MovimentoDaTrasferire> Prendi(ChiaveMovimento chiave) {
-        std::optional<Record> testata = db_.lockRow(origine_.testate, {chiave.anno, chiave.numReg});
-        if (!testata)
-            return std::nullopt;
-        if (InContabilizzazioneAltrove(FatturaDiMovimento(*testata))) {
-            ++esito_.inContabilizzazione;
-            return std::nullopt;
-        }
+    void Annota(const MovimentoDaTrasferire& movimento, int numero) {
+        esito_.plNumCont = numero;
+        if (SpostaLeTestate())
+            esito_.piAnnoCont = movimento.chiave.anno;
+        if (FatturaDiMovimento(movimento.testata) == richiesta_.fattura)
+            esito_.movimentoDellaFattura = ChiaveMovimento{movimento.chiave.anno, numero};
+    }
 
+    /// Claims the movement and reads it. Nothing is kept when it is here no more, or when its
+    /// number went meanwhile to a movement of another invoice.
+    void Prendi(const Gruppo& gruppo, ChiaveMovimento chiave, Spostamento& spostamento) {
+        std::optional<Record> testata = db_.lockRow(origine_.testate, {chiave.anno, chiave.numReg});
+        if (!testata || FatturaDiMovimento(*testata) != gruppo.fattura)
+            return;
         TabrixRecordset righe =
             db_.ApriRs("SELECT D.*, TabIva.RevCharge FROM " + origine_.dettagli +
                            " D LEFT JOIN TabIva ON D.Iva = TabIva.Iva"
@@ -99,14 +172,14 @@ private:
                        {chiave.anno, chiave.numReg});
         if (righe.Vuoto()) {
             // A header alone is no movement.
-            if (SpostaLeTestate())
-                Rimuovi(chiave);
-            return std::nullopt;
+            spostamento.soloTestate.push_back(chiave);
+            return;
         }
-
+        journal::Difetto esame = journal::EsaminaMovimento(context_, *testata, righe);
         Causale causale = LeggiCausale(context_, testata->LeggiCampo("Causale"));
-        return MovimentoDaTrasferire{chiave, std::move(*testata), std::move(righe),
-                                     std::move(causale)};
+        spostamento.letti.push_back(
+            {.movimento = {chiave, std::move(*testata), std::move(righe), std::move(causale)},
+             .esame = std::move(esame)});
     }
 
     bool InContabilizzazioneAltrove(ChiaveFattura fattura) {
@@ -117,63 +190,70 @@ private:
     }
 
     /// The journal, whose movements the balances and the VAT registers count, takes none that they
-    /// could not: such a movement stays untouched, and is named to the caller. The other movements
-    /// of its invoice stay with it, whichever comes first: half an invoice in the journal would
-    /// leave its customer's balance and due dates wrong, and mending the rest would have nothing
-    /// to match.
-    bool Respinto(const MovimentoDaTrasferire& movimento) {
-        if (richiesta_.psArchivio != Archivio::PrimaNota || richiesta_.pbSoloScadenze)
-            return false;
-        std::optional<journal::Difetto> difetto =
-            journal::DifettoDelMovimento(context_, movimento.testata, movimento.righe);
-        if (!difetto)
-            difetto = TrattenutoConLaFattura(movimento);
-        if (difetto)
-            esito_.difetti.push_back(std::move(*difetto));
-        return difetto.has_value();
-    }
-
-    /// Why a sound movement stays behind: another of its invoice would be refused.
-    std::optional<journal::Difetto> TrattenutoConLaFattura(const MovimentoDaTrasferire& movimento) {
-        const ChiaveFattura fattura = FatturaDiMovimento(movimento.testata);
-        if (fattura.numRif == 0)
-            return std::nullopt;
-        const std::optional<ChiaveMovimento> respinto = RespintoDellaFattura(fattura);
-        if (!respinto)
-            return std::nullopt;
-
-        journal::Difetto trattenuto{
-            .chiave = movimento.chiave,
-            .DataReg = movimento.testata.LeggiCampo<Date>("DataReg").value_or(Date{}),
-            .motivo = concat("trattenuto con il movimento ", respinto->anno, "/", respinto->numReg,
-                             " della stessa fattura"),
-            .fattura = fattura,
-            .decimali = context_.giDecMonetaDitta};
-        for (const Record& riga : movimento.righe)
-            (InDare(riga) ? trattenuto.dare : trattenuto.avere) +=
-                riga.LeggiCampo<Currency>("Importo");
-        return trattenuto;
-    }
-
-    /// The first movement of the invoice, in the source, that the journal would refuse. Asked once
-    /// a run: the answer holds for all of its movements.
-    std::optional<ChiaveMovimento> RespintoDellaFattura(ChiaveFattura fattura) {
-        if (const auto noto = respintiDelleFatture_.find(fattura);
-            noto != respintiDelleFatture_.end())
-            return noto->second;
-        std::optional<ChiaveMovimento> respinto;
-        const TabrixRecordset movimenti =
-            db_.ApriRs("SELECT Anno, NumReg FROM " + origine_.testate +
-                           " WHERE AnnoFat = ? AND NumRifFat = ? ORDER BY Anno, NumReg",
-                       {fattura.anno, fattura.numRif});
-        for (const Record& testata : movimenti) {
-            const ChiaveMovimento chiave = LeggiChiaveMovimento(testata);
-            if (journal::DifettoDelMovimento(context_, origine_, chiave)) {
-                respinto = chiave;
-                break;
-            }
+    /// could not, and a movement dated after the interval is not yet due to move. The others of
+    /// its invoice stay with it, whichever comes first: half an invoice in the journal would leave
+    /// its customer's balance and due dates wrong, and mending the rest would have nothing to
+    /// match. A group wholly after the interval is simply not in it.
+    bool Ammesso(const Gruppo& gruppo, const Spostamento& spostamento) {
+        std::vector<journal::Difetto> respinti;
+        std::vector<journal::Difetto> successivi;
+        for (const Letto& letto : spostamento.letti) {
+            if (!letto.esame.motivo.empty() && ControllaIlGiornale())
+                respinti.push_back(letto.esame);
+            else if (DopoLIntervallo(letto.esame))
+                successivi.push_back(letto.esame);
         }
-        return respintiDelleFatture_[fattura] = respinto;
+        if (respinti.empty() && !successivi.empty() &&
+            successivi.size() == spostamento.letti.size())
+            return false;
+        for (journal::Difetto& successivo : successivi)
+            successivo.motivo = "registrato dopo il " + richiesta_.finoAData->text();
+        respinti.insert(respinti.end(), successivi.begin(), successivi.end());
+        if (respinti.empty())
+            return true;
+        TrattieniCon(gruppo, spostamento, std::move(respinti));
+        return false;
+    }
+
+    bool ControllaIlGiornale() const {
+        return richiesta_.psArchivio == Archivio::PrimaNota && !richiesta_.pbSoloScadenze;
+    }
+
+    bool DopoLIntervallo(const journal::Difetto& esame) const {
+        return richiesta_.finoAData && esame.DataReg > *richiesta_.finoAData;
+    }
+
+    /// The movement that could not move keeps the rest of its group where it is.
+    void Trattieni(const Gruppo& gruppo, const Spostamento& spostamento, ChiaveMovimento chiave,
+                   const std::string& motivo) {
+        const auto letto = std::ranges::find(spostamento.letti, chiave,
+                                             [](const Letto& l) { return l.movimento.chiave; });
+        journal::Difetto fermo = letto != spostamento.letti.end()
+                                     ? letto->esame
+                                     : journal::Difetto{.chiave = chiave,
+                                                        .fattura = gruppo.fattura,
+                                                        .decimali = context_.giDecMonetaDitta};
+        fermo.motivo = motivo;
+        TrattieniCon(gruppo, spostamento, {std::move(fermo)});
+    }
+
+    /// Names the movements that stop the group, then the others that stay with them.
+    void TrattieniCon(const Gruppo& gruppo, const Spostamento& spostamento,
+                      std::vector<journal::Difetto> fermi) {
+        const ChiaveMovimento primo = fermi.front().chiave;
+        for (const Letto& letto : spostamento.letti) {
+            if (std::ranges::find(fermi, letto.movimento.chiave, &journal::Difetto::chiave) !=
+                fermi.end())
+                continue;
+            journal::Difetto trattenuto = letto.esame;
+            trattenuto.motivo = concat("trattenuto con il movimento ", primo.anno, "/",
+                                       primo.numReg, " della stessa fattura");
+            fermi.push_back(std::move(trattenuto));
+        }
+        for (journal::Difetto& fermo : fermi) {
+            fermo.fattura = gruppo.fattura;
+            esito_.difetti.push_back(std::move(fermo));
+        }
     }
 
     bool SpostaLeTestate() const { return richiesta_.pbCopiaTestata && !richiesta_.pbSoloScadenze; }
@@ -194,7 +274,7 @@ private:
     }
 
     int CopiaTestata(const MovimentoDaTrasferire& movimento) {
-        int numero = ProssimoNumero(context_, {.anno = richiesta_.piAnno,
+        int numero = ProssimoNumero(context_, {.anno = movimento.chiave.anno,
                                                .tabella = destinazione_.testate,
                                                .campo = "NumReg",
                                                .traAnni = traAnni_});
@@ -226,7 +306,6 @@ private:
     const TabelleMovimenti& destinazione_;
     bool traAnni_;
     journal::ScadenzeDelTrasferimento scadenze_;
-    std::map<ChiaveFattura, std::optional<ChiaveMovimento>> respintiDelleFatture_;
 };
 
 } // namespace
@@ -242,6 +321,20 @@ EsitoTrasferimento ContabMovPn(Context& context, const RichiestaTrasferimento& r
             concat(" (ContabMovPn) Errore n°", errore.number(), " ", errore.description());
     }
     return esito;
+}
+
+std::vector<GruppoDiMovimenti> RaggruppaPerFattura(const TabrixRecordset& testate) {
+    std::vector<GruppoDiMovimenti> gruppi;
+    std::map<ChiaveFattura, std::size_t> dellaFattura;
+    for (const Record& testata : testate) {
+        const ChiaveFattura fattura = FatturaDiMovimento(testata);
+        const auto [posto, nuovo] = dellaFattura.try_emplace(fattura, gruppi.size());
+        if (nuovo || fattura.numRif == 0)
+            gruppi.push_back({.fattura = fattura});
+        gruppi[fattura.numRif == 0 ? gruppi.size() - 1 : posto->second].movimenti.push_back(
+            LeggiChiaveMovimento(testata));
+    }
+    return gruppi;
 }
 
 std::string RestaInArchivio(const journal::Difetto& difetto) {

@@ -142,7 +142,7 @@ bool ScadenzeDelTrasferimento::Ricollega(const MovimentoDaTrasferire& movimento,
         return false;
 
     const bool trovate = AggiornaNumRegScadenze(
-        context_, {.piAnnoReg = richiesta_.piAnno,
+        context_, {.piAnnoReg = movimento.chiave.anno,
                    .protocollo = LeggiProtocollo(movimento.testata),
                    .conto = LeggiPartita(movimento.righe.PrimoRecord()).codice,
                    .numRegArchivio = movimento.chiave.numReg,
@@ -167,8 +167,8 @@ ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, 
     const ChiaveFattura fattura = FatturaDiMovimento(testata);
 
     return CreaScadenze(context_,
-                        {.piAnno = richiesta_.piAnno,
-                         .piAnnoReg = richiesta_.piAnno,
+                        {.piAnno = movimento.chiave.anno,
+                         .piAnnoReg = movimento.chiave.anno,
                          .plNumReg = NumRegScadenze(richiesta_.psArchivio, numero),
                          .pdTotale = dovuto.totale + dovuto.ivaAlloStato - detrazioni,
                          .pdIva = dovuto.iva,

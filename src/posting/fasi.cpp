@@ -90,7 +90,7 @@ EsitoFasi Fasi::EseguiInOrdine() {
         }
     }
     if (corsa_.modo.trasferimento && !Trasferisci())
-        return EsitoFasi::Interrotta;
+        return trattenuta_ ? EsitoFasi::Trattenuta : EsitoFasi::Interrotta;
     return Concludi() ? EsitoFasi::Contabilizzata : EsitoFasi::Interrotta;
 }
 
@@ -133,19 +133,26 @@ bool Fasi::Trasferisci() {
 }
 
 // The posting composes only sound movements, so a defective one of this invoice was left by an
-// older version or another program: the invoice waits until it is mended. Those of other writers
-// are no reason to stop, but the run must not end as if all of the work archive had moved.
+// older version or another program: the invoice waits, whole in the work archive, until it is
+// mended. Nothing of it moved, so its lock has nothing to tell a later run, and goes. Other
+// writers' movements are no reason to stop, but the run must not end as if all of the work archive
+// had moved.
 bool Fasi::AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti) {
     auto& annotati = corsa_.resoconto.nonTrasferiti;
+    std::vector<std::string> dellaFattura;
     for (const journal::Difetto& difetto : difetti) {
         if (difetto.fattura == documento_.fattura.chiave)
-            return Fallita(
+            dellaFattura.push_back(
                 concat(RestaInArchivio(difetto), " con la fattura ", documento_.fattura.nome()));
-        if (std::ranges::find(annotati, difetto.chiave, &journal::Difetto::chiave) ==
-            annotati.end())
+        else if (std::ranges::find(annotati, difetto.chiave, &journal::Difetto::chiave) ==
+                 annotati.end())
             annotati.push_back(difetto);
     }
-    return true;
+    if (dellaFattura.empty())
+        return true;
+    trattenuta_ = true;
+    lock_.SbloccaRecord();
+    return Fallita(join(dellaFattura, CRLF));
 }
 
 // A due date on an invoice whose collection has been booked would be claimed a second time.

@@ -36,6 +36,9 @@ enum class EsitoFasi {
     Contabilizzata,
     /// An interrupted run left movements that no longer fit the invoice. Nothing was done.
     MovimentiSuperati,
+    /// The transfer left the invoice's movements whole in the work archive, and named them. The
+    /// invoice stays to be posted, and its lock is gone.
+    Trattenuta,
     /// A stage failed. The invoice stays to be posted, and keeps its lock with the stage reached.
     Interrotta,
 };
@@ -71,6 +74,7 @@ private:
     Lock& lock_;
 
     bool iniziate_ = false;
+    bool trattenuta_ = false;
     int numRegScadenze_ = 0;      ///< of the main movement, as the due dates name it
     ChiaveMovimento inPrimaNota_; ///< AnnoCont and NumCont
 };

@@ -11,6 +11,8 @@ class ErrorLog {
 public:
     /// Appends "Errore n°" number " : " message. A line end, if one is wanted, is the caller's.
     void add(int number, std::string_view message);
+    /// Appends the other log's errors after these.
+    void append(const ErrorLog& other);
 
     bool empty() const { return count_ == 0; }
     int count() const { return count_; }

@@ -53,14 +53,16 @@ protected:
 
     void run(const std::string& sql) { company.db().EseguiSql(sql); }
 
-    /// A posted invoice whose main movement is in the journal, and whose advance is still waiting.
+    /// A posted invoice whose main movement is in the journal, and whose advance is still waiting,
+    /// as an older version could leave it.
     void addPosted(int invoice) {
         addInvoice(company, {.number = invoice, .fields = posted});
         ledger::add(company, ledger::sale(2 * invoice - 1, invoice));
         ledger::add(company, ledger::deduction(2 * invoice, invoice, "ANT", 22_cur));
         const int main = 2 * invoice - 1;
         ASSERT_EQ(
-            ContabMovPn(company.context, {.piAnno = 2026, .plNumRegDa = main, .plNumRegA = main})
+            ContabMovPn(company.context,
+                        {.soloIMovimenti = GruppoDiMovimenti{{2026, invoice}, {{2026, main}}}})
                 .psErr,
             "");
     }

@@ -100,7 +100,9 @@ TEST_P(TransferRun, NamesWhatTheJournalMayNotTakeAndKeepsTheRestOfItsInvoiceWith
     add(dateless);
     company.db().EseguiSql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 7");
 
-    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Errori: \r\n"
+    // No error of the run's: the refused movement of each invoice first, then those held with it.
+    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Rimasti nell'archivio di"
+                                        " lavoro: \r\n"
                                         "Movimento 2026/2 del 15/03/2026 non quadra:"
                                         " dare 122,01, avere 122,00;"
                                         " resta nell'archivio di lavoro\r\n"
@@ -111,11 +113,11 @@ TEST_P(TransferRun, NamesWhatTheJournalMayNotTakeAndKeepsTheRestOfItsInvoiceWith
                                         "Movimento 2026/4 del 15/03/2026 senza"
                                         " causale, riga 2 senza conto: dare 5,00, avere 5,00;"
                                         " resta nell'archivio di lavoro\r\n"
+                                        "Movimento 2026/7 senza data: dare 22,00, avere 22,00;"
+                                        " resta nell'archivio di lavoro\r\n"
                                         "Movimento 2026/6 del 15/03/2026 trattenuto con il"
                                         " movimento 2026/7 della stessa fattura:"
                                         " dare 122,00, avere 122,00;"
-                                        " resta nell'archivio di lavoro\r\n"
-                                        "Movimento 2026/7 senza data: dare 22,00, avere 22,00;"
                                         " resta nell'archivio di lavoro\r\n"));
     EXPECT_THAT(waiting(), ElementsAre("2", "3", "4", "6", "7"));
     EXPECT_EQ(company.count("MovPnTes"), 2);
@@ -143,9 +145,11 @@ TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {
             throw Error{errors::databaseFailure, "lettura fallita"};
     };
 
-    EXPECT_THAT(transfer(), ElementsAre(HasSubstr("Errori nel calcolo scadenze"),
-                                        HasSubstr("lettura fallita"), HasSubstr("disco pieno"),
-                                        HasSubstr("Movimento 2026/1 non trasferito")));
+    EXPECT_THAT(transfer(),
+                ElementsAre(HasSubstr("Errori nel calcolo scadenze"), HasSubstr("disco pieno"),
+                            AllOf(HasSubstr("Movimento 2026/1 non trasferito"),
+                                  HasSubstr("Movimento 2026/2 non trasferito: (ContabMovPn) Errore"
+                                            " n°3000 lettura fallita"))));
 }
 
 TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {

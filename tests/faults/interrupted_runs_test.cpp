@@ -1,5 +1,7 @@
 #include "faults/books.h"
 #include "faults/faults.h"
+#include "journal/movement_fields.h"
+#include "journal/transfer.h"
 #include "support/movements.h"
 #include "support/posting.h"
 
@@ -105,10 +107,19 @@ TEST_P(InterruptedRun, TransferThatRelinksTheDueDates) {
 TEST_P(InterruptedRun, ReversalFromBothArchives) {
     setUp({"A", true});
     postAll(company);
-    // Two of the first invoice's four movements wait on, and so does the credit note.
-    company.db().EseguiSql("UPDATE MovPnTesFatt SET DataReg = ? WHERE NumReg IN (3, 4, 8)",
-                           {"01/01/2027"_date});
-    transferAll(company);
+    // As an older version could leave them, two of the first invoice's four movements wait on,
+    // and so does the credit note.
+    for (const int number : {1, 2, 5, 6, 7}) {
+        const ChiaveMovimento movimento{2026, number};
+        const ChiaveFattura fattura = FatturaDiMovimento(
+            company.db()
+                .ApriRs("SELECT AnnoFat, NumRifFat FROM MovPnTesFatt WHERE NumReg = ?", {number})
+                .PrimoRecord());
+        ASSERT_EQ(ContabMovPn(company.context,
+                              {.soloIMovimenti = GruppoDiMovimenti{fattura, {movimento}}})
+                      .piNerr,
+                  0);
+    }
     ASSERT_EQ(company.count("MovPnTes"), 5);
     expectARerunMendsIt(reverseAll, Locks::Released, "0|0|0|0");
 }

@@ -199,8 +199,9 @@ const auto namesTheRefused = [](const Rows& messages) {
 TEST_P(KilledTransfer, OfTheWorkArchive) {
     killEverywhere(transferAll, [&](const Rows& messages) {
         namesTheRefused(messages);
-        EXPECT_THAT(messages, ::testing::ElementsAre(
-                                  ::testing::StartsWith("(trasferimento movimenti) Errori: ")));
+        // They are no errors of the run's.
+        EXPECT_THAT(messages, ::testing::ElementsAre(::testing::StartsWith(
+                                  "(trasferimento movimenti) Rimasti nell'archivio di lavoro: ")));
         EXPECT_EQ(company.count("MovPnTes"), 2);
         EXPECT_EQ(company.count("MovPnTesFatt"), 8);
     });

@@ -41,7 +41,8 @@ TEST_P(ReversalCheck, RefusesOnceACustomersDueDateIsPaidOrListed) {
 TEST_P(ReversalCheck, RefusesAPrintedMovementThoughAnotherIsStillInTheWorkArchive) {
     add(ledger::sale(1, 1));
     add(ledger::deduction(2, 1, "ANT", 22_cur));
-    transfer({.plNumRegA = 1});
+    // As an older version could, the main movement alone reaches the journal.
+    transfer({.soloIMovimenti = GruppoDiMovimenti{{2026, 1}, {{2026, 1}}}});
     EXPECT_TRUE(check().pbInArchivio());
     EXPECT_EQ(check().esito, EsitoRipristino::Consentito);
 

@@ -130,7 +130,8 @@ TEST_P(TransferDueDates, AreNetOfTheInvoicesOtherMovementsWhereverTheyAreByNow) 
     add(commission);
     add(deduction(5, 2, "ANT", 40_cur));
 
-    transfer({.plNumRegDa = 2, .plNumRegA = 2});
+    // As an older version could, the advance goes ahead of the rest.
+    transfer({.soloIMovimenti = GruppoDiMovimenti{{2026, 1}, {{2026, 2}}}});
     transfer();
 
     EXPECT_THAT(dueDates("ImportoScad, ImportoFatt"), ElementsAre("92.00|122.00"));
