@@ -64,6 +64,18 @@ std::optional<Currency> ImportoDellaRiga(const Record& riga) {
     }
 }
 
+/// False when the total would be beyond any amount: no balance could hold it either.
+bool Somma(Currency& totale, Currency importo) {
+    try {
+        totale += importo;
+        return true;
+    } catch (const Error& errore) {
+        if (errore.number() != errors::overflow)
+            throw;
+        return false;
+    }
+}
+
 /// Why the row may not enter, if it may not.
 std::optional<std::string> DifettoDellaRiga(const Record& riga, std::optional<Currency> importo,
                                             int decimali) {
@@ -85,7 +97,8 @@ std::optional<std::string> DifettoDellaRiga(const Record& riga, std::optional<Cu
 
 std::string Difetto::testo() const {
     const std::string data = IsVuoto(DataReg) ? "" : " del " + DataReg.text();
-    return concat("Movimento ", chiave.anno, "/", chiave.numReg, data, " ", motivo, ": ", totali());
+    return concat("Movimento ", chiave.anno, "/", chiave.numReg, data, " ", motivo,
+                  totaliNoti ? ": " + totali() : "");
 }
 
 std::string Difetto::totali() const {
@@ -135,14 +148,17 @@ Difetto EsaminaMovimento(const Context& context, const Record& testata,
         motivi.emplace_back("senza causale");
     for (const Record& riga : righe) {
         const std::optional<Currency> importo = ImportoDellaRiga(riga);
-        if (importo)
-            // Any side but the debit is a credit, as the balances take it.
-            (InDare(riga) ? esame.dare : esame.avere) += *importo;
+        // Any side but the debit is a credit, as the balances take it.
+        if (importo && esame.totaliNoti &&
+            !Somma(InDare(riga) ? esame.dare : esame.avere, *importo)) {
+            esame.totaliNoti = false;
+            motivi.emplace_back("importi oltre ogni totale");
+        }
         if (std::optional<std::string> motivo =
                 DifettoDellaRiga(riga, importo, context.giDecMonetaDitta))
             motivi.push_back(std::move(*motivo));
     }
-    if (esame.dare != esame.avere)
+    if (esame.totaliNoti && esame.dare != esame.avere)
         motivi.insert(motivi.begin(), "non quadra");
 
     for (const std::string& motivo : motivi)

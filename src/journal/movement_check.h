@@ -31,8 +31,11 @@ struct Difetto {
     ChiaveFattura fattura;
     /// Of the company's currency; the totals show more only when they have more.
     int decimali = 2;
+    /// False when the rows could not be added up, or were never read.
+    bool totaliNoti = true;
 
-    /// The whole sentence for a closing box: number, date, debit and credit totals, reason.
+    /// The whole sentence for a closing box: number, date, reason, and the debit and credit totals
+    /// when they are known.
     std::string testo() const;
     /// "dare 100,00, avere 100,0050": shown to the decimal that they have, so that no difference
     /// hides in the rounding.

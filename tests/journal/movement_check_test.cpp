@@ -111,6 +111,12 @@ TEST_P(MovementCheck, NamesWhatKeepsAMovementOutOfTheJournal) {
          head + "non quadra, senza causale, riga 1 senza conto, riga 3 senza conto: "
                 "dare 10,00, avere 6,00"},
         {"a header alone", "GIR", {}, head + "senza righe: dare 0,00, avere 0,00"},
+        {"debits beyond any total, which no balance could hold either",
+         "GIR",
+         {{ledger::bank, "D", 900'000'000'000'000_cur},
+          {ledger::bank, "D", 900'000'000'000'000_cur},
+          {sales, "A", 10_cur}},
+         head + "importi oltre ogni totale"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +134,9 @@ TEST_P(MovementCheck, RefusesAMovementWithoutARegistrationDate) {
         {"NULL", "Movimento 2026/5 senza data" + balanced},
         {"'1899-12-30'", "Movimento 2026/5 senza data" + balanced},
         {"'0100-01-01'", "Movimento 2026/5 senza data" + balanced},
+        {"'1899-12-31'", "Movimento 2026/5 senza data" + balanced},
+        {"'0001-01-01'", "Movimento 2026/5 senza data" + balanced},
+        {"'1900-01-01'", ""},
         {"'2026-01-01'", ""},
     };
     for (const Case& c : cases) {

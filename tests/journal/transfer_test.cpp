@@ -5,6 +5,7 @@
 namespace vatrel::testing {
 namespace {
 
+using ledger::deduction;
 using ledger::sale;
 
 class Transfer : public JournalFixture {
@@ -170,6 +171,109 @@ TEST_P(Transfer, LeavesWholeInTheWorkArchiveWhatTheJournalMayNotTakeAndMovesTheR
                                         "0401|0.00|0.00|200.00"));
     EXPECT_EQ(company.count("MovPnTesFatt"), 3);
     EXPECT_EQ(left(), waiting);
+}
+
+// Half an invoice in the journal would leave its customer's balance and due dates wrong.
+TEST_P(Transfer, AnInvoiceStaysWholeWhateverStopsOneOfItsMovements) {
+    const std::string sound = ": dare 122,00, avere 122,00";
+    struct Case {
+        const char* name;
+        std::string spoil; ///< of movement 2, the invoice's second
+        std::string reason;
+        std::string totals;
+        bool fileDatabaseOnly = false; ///< a server stores no such data
+    };
+    const Case cases[]{
+        {"a text with a NUL byte",
+         "UPDATE MovPnTesFatt SET DescrAgg = 'a' || char(0) || 'b' WHERE NumReg = 2",
+         "del 15/03/2026 non trasferibile (Campo MovPnTes.DescrAgg: Il testo contiene caratteri"
+         " non validi)",
+         sound, true},
+        {"a text longer than its column",
+         "UPDATE MovPnTesFatt SET DescrAgg = hex(zeroblob(150)) WHERE NumReg = 2",
+         "del 15/03/2026 non trasferibile (Campo MovPnTes.DescrAgg: Testo troppo lungo (300"
+         " caratteri, al massimo 255))",
+         sound, true},
+        {"balances that would overflow",
+         "UPDATE MovPnDettFatt SET Importo = 500000000000000 WHERE NumReg < 3",
+         "del 15/03/2026 non trasferibile (Overflow)",
+         ": dare 500.000.000.000.000,00, avere 500.000.000.000.000,00"},
+        {"a day that the calendar lacks",
+         "UPDATE MovPnTesFatt SET DataReg = '0001-01-01' WHERE NumReg = 2", "senza data", sound},
+        {"the day before the calendar's first",
+         "UPDATE MovPnTesFatt SET DataReg = '1899-12-31' WHERE NumReg = 2", "senza data", sound},
+    };
+    for (const Case& c : cases) {
+        if (c.fileDatabaseOnly && company.db().DbTipoSql())
+            continue;
+        SCOPED_TRACE(c.name);
+        ledger::emptyJournal(company);
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
+            run(concat("DELETE FROM ", table));
+        ledger::Movement first = sale(1, 7);
+        ledger::Movement second = sale(2, 7);
+        first.entries =
+            second.entries = {{ledger::bank, "D", 122_cur}, {accounts::sales, "A", 122_cur}};
+        add(first);
+        add(second);
+        add(sale(3, 8));
+        run(c.spoil);
+        const Rows waiting = company.rows("SELECT * FROM MovPnDettFatt WHERE NumReg < 3");
+
+        const EsitoTrasferimento outcome = transfer();
+
+        std::vector<std::string> defects;
+        for (const journal::Difetto& difetto : outcome.difetti)
+            defects.push_back(difetto.testo());
+        EXPECT_THAT(defects, ElementsAre("Movimento 2026/2 " + c.reason + c.totals,
+                                         "Movimento 2026/1 del 15/03/2026 trattenuto con il"
+                                         " movimento 2026/2 della stessa fattura" +
+                                             c.totals));
+        EXPECT_EQ(company.rows("SELECT * FROM MovPnDettFatt WHERE NumReg < 3"), waiting);
+        EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("8"));
+        EXPECT_THAT(balances(), ElementsAre("0103|0.00|122.00|0.00", "0205|0.00|0.00|22.00",
+                                            "0401|0.00|0.00|100.00"));
+    }
+}
+
+TEST_P(Transfer, AHeldMovementNamesTheFirstThatIsRefusedAndAHeaderAloneHoldsNothing) {
+    ledger::Movement unbalanced = sale(1, 7);
+    unbalanced.entries[0].amount = 122.01_cur;
+    add(unbalanced);
+    add(sale(2, 7));
+    add(deduction(3, 7, "ANT", 22_cur));
+    run("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 3");
+    add(sale(4, 8));
+    add({.number = 5, .invoice = 8});
+
+    const EsitoTrasferimento outcome = transfer();
+
+    std::vector<std::string> defects;
+    for (const journal::Difetto& difetto : outcome.difetti)
+        defects.push_back(difetto.testo());
+    EXPECT_THAT(defects, ElementsAre("Movimento 2026/1 del 15/03/2026 non quadra: dare 122,01,"
+                                     " avere 122,00",
+                                     "Movimento 2026/3 senza data: dare 22,00, avere 22,00",
+                                     "Movimento 2026/2 del 15/03/2026 trattenuto con il movimento"
+                                     " 2026/1 della stessa fattura: dare 122,00, avere 122,00"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("8"));
+}
+
+TEST_P(Transfer, ARangeTakesTheRestOfTheInvoicesThatItCuts) {
+    add(sale(1, 7));
+    add(sale(2));
+    add(deduction(3, 7, "ANT", 22_cur));
+    ledger::Movement lastYear = deduction(4, 7, "ANT", 1_cur);
+    lastYear.date = "31/12/2025"_date;
+    add(lastYear);
+    run("UPDATE MovPnTesFatt SET AnnoFat = 2026 WHERE Anno = 2025");
+
+    transfer({.plNumRegA = 1});
+
+    EXPECT_THAT(company.rows("SELECT Anno, NumReg FROM MovPnTesFatt"), ElementsAre("2026|2"));
+    EXPECT_THAT(company.rows("SELECT Anno, NumRifFat FROM MovPnTes ORDER BY 1, 2"),
+                ElementsAre("2025|7", "2026|7", "2026|7"));
 }
 
 TEST_P(Transfer, OtherDestinationsLeaveTheBalancesAlone) {
