@@ -132,6 +132,72 @@ TEST_P(TransferRun, NamesWhatTheJournalMayNotTakeAndKeepsTheRestOfItsInvoiceWith
     EXPECT_EQ(company.count("MovPnTes"), 4);
 }
 
+TEST_P(TransferRun, AnInvoiceWithAMovementAfterTheDateWaitsWholeAndIsNamed) {
+    add(sale(1, 7));
+    ledger::Movement later = deduction(2, 7, "ANT", 22_cur);
+    later.date = "16/03/2026"_date;
+    add(later);
+    // Wholly after the date, an invoice is simply not in the interval.
+    ledger::Movement next = sale(3, 8);
+    next.date = "20/03/2026"_date;
+    add(next);
+    add(sale(4, 9));
+
+    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Rimasti nell'archivio di"
+                                        " lavoro: \r\n"
+                                        "Movimento 2026/2 del 16/03/2026 registrato dopo il"
+                                        " 15/03/2026: dare 22,00, avere 22,00;"
+                                        " resta nell'archivio di lavoro\r\n"
+                                        "Movimento 2026/1 del 15/03/2026 trattenuto con il"
+                                        " movimento 2026/2 della stessa fattura:"
+                                        " dare 122,00, avere 122,00;"
+                                        " resta nell'archivio di lavoro\r\n"));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
+    EXPECT_EQ(company.count("LockGest"), 0);
+
+    EXPECT_THAT(transfer({"16/03/2026"_date}), IsEmpty());
+    EXPECT_THAT(waiting(), ElementsAre("3"));
+}
+
+TEST_P(TransferRun, AMovementThatCannotMoveKeepsItsWholeInvoiceAndTheRunGoesOn) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(sale(3, 8));
+    // The customer's credits are as high as an amount goes: the advance would take them beyond.
+    company.insert("PdcProg", {{"Anno", 2026},
+                               {"PartTipo", TipoPartita::cliente},
+                               {"CoPartGruppo", accounts::customer.gruppo},
+                               {"CoPartMastro", accounts::customer.mastro},
+                               {"CoPartConto", accounts::customer.conto},
+                               {"ProgrAvere", 922'337'203'685'470_cur}});
+
+    const Rows messages = transfer();
+
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_THAT(messages[0], AllOf(HasSubstr("Rimasti nell'archivio di lavoro"),
+                                   HasSubstr("Movimento 2026/2 del 15/03/2026 non trasferibile"
+                                             " (Overflow)"),
+                                   HasSubstr("Movimento 2026/1 del 15/03/2026 trattenuto con il"
+                                             " movimento 2026/2 della stessa fattura"),
+                                   Not(HasSubstr("Errori"))));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2"));
+    EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("8"));
+    EXPECT_EQ(company.count("LockGest"), 0);
+}
+
+TEST_P(TransferRun, GivingUpOnAMovementInUseMovesNoneOfItsInvoice) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(sale(3, 8));
+    const auto other = company.anotherDesk();
+    const TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 2}});
+
+    company.user.answers = {2};
+    EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO"));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
+    EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
+}
+
 TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {
     ledger::Movement broken = sale(1);
     broken.entries[0].fields = {{"ContoPartita", "0404"}};
