@@ -138,15 +138,18 @@ bool Fasi::Trasferisci() {
 // writers' movements are no reason to stop, but the run must not end as if all of the work archive
 // had moved.
 bool Fasi::AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti) {
-    auto& annotati = corsa_.resoconto.nonTrasferiti;
+    Resoconto& resoconto = corsa_.resoconto;
     std::vector<std::string> dellaFattura;
     for (const journal::Difetto& difetto : difetti) {
-        if (difetto.fattura == documento_.fattura.chiave)
+        const bool propria = difetto.fattura == documento_.fattura.chiave;
+        if (propria)
             dellaFattura.push_back(
                 concat(RestaInArchivio(difetto), " con la fattura ", documento_.fattura.nome()));
-        else if (std::ranges::find(annotati, difetto.chiave, &journal::Difetto::chiave) ==
-                 annotati.end())
-            annotati.push_back(difetto);
+        if (std::ranges::find(resoconto.nominati, difetto.chiave) != resoconto.nominati.end())
+            continue;
+        resoconto.nominati.push_back(difetto.chiave);
+        if (!propria)
+            resoconto.nonTrasferiti.push_back(difetto);
     }
     if (dellaFattura.empty())
         return true;

@@ -22,6 +22,8 @@ struct Resoconto {
     AvvisiRitenuta avvisi;
     /// Other writers' movements that the transfer left in the work archive, each named once.
     std::vector<journal::Difetto> nonTrasferiti;
+    /// Every movement named so far, with the invoices that the run leaves waiting or not.
+    std::vector<ChiaveMovimento> nominati;
 };
 
 /// What the invoices of one run share.

@@ -260,6 +260,54 @@ TEST_P(PostingRun, ItsTransferKeepsTheRestOfARefusedMovementsInvoice) {
     EXPECT_EQ(office.states(), (Rows{"C", "C"}));
 }
 
+// Nor does a movement whose date cannot even be read: it is named with the others, and no lock
+// is left behind.
+TEST_P(PostingRun, ItsTransferGoesOnPastAMovementThatItCannotRead) {
+    Office office{{"D"}, GetParam()};
+    office.add(plainInvoice(1));
+    office.add(plainInvoice(2));
+    ledger::add(office, {.number = 90,
+                         .causal = "GIR",
+                         .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
+    office.sql("UPDATE MovPnTesFatt SET DataReg = '0001-01-01' WHERE NumReg = 90");
+
+    post(office);
+
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Errori: Movimento 2026/90 senza data: dare 5,00, avere 5,00;"
+                   " resta nell'archivio di lavoro"});
+    EXPECT_EQ(office.states(), (Rows{"C", "C"}));
+    EXPECT_EQ(office.headers("NumReg"), Rows{"90"});
+    EXPECT_EQ(office.locks(), Rows{});
+}
+
+// Its own invoice held back is named whole, the movement that holds it first, and waits without a
+// lock while the run goes on with the next.
+TEST_P(PostingRun, AnInvoiceHeldInTheWorkArchiveNamesEveryMovementAndLeavesNoLock) {
+    Office office{{"A"}, GetParam()};
+    office.add(plainInvoice(3, {{"Pagamento", "RB3"}, {"Acconto", 32}}));
+    post(office);
+    ASSERT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    office.sql("UPDATE FatTest SET Stato = 'S' WHERE NumRif = 3");
+    office.sql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 2");
+
+    office.menu.values["Fat.ContFatt"] = "D";
+    office.add(plainInvoice(4));
+    post(office);
+
+    const std::string invoice = " con la fattura 15/03/2026 rif.2026/3";
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Errori: Movimento 2026/2 senza data: dare 32,00, avere 32,00;"
+                   " resta nell'archivio di lavoro" +
+                   invoice +
+                   "\r\nMovimento 2026/1 del 15/03/2026 trattenuto con il movimento 2026/2 della"
+                   " stessa fattura: dare 122,00, avere 122,00; resta nell'archivio di lavoro" +
+                   invoice});
+    EXPECT_EQ(office.states(), (Rows{"S", "C"}));
+    EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    EXPECT_EQ(office.locks(), Rows{});
+}
+
 TEST(PostingChecks, AFailedLockOrFlushIsReported) {
     Office office;
     office.add(plainInvoice());
