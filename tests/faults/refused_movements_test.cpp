@@ -15,7 +15,7 @@
 // Whoever wrote them, and wherever a transfer is killed, the journal takes no movement that does
 // not balance, lacks its date or causal, has a row on no account, on a code padded with blanks or
 // finer than the cents, nor another movement of such a one's invoice; the work archive keeps them
-// whole.
+// whole. Nor does a kill ever leave an invoice half in the journal.
 
 namespace vatrel::testing {
 namespace {
@@ -72,6 +72,9 @@ protected:
         unbalanced.entries.front().amount = 21_cur;
         ledger::add(company, unbalanced);
         company.insert("Scadenze", {{"Anno", 2026}, {"NumProg", 900}, {"NumReg", -50}});
+        // A sound invoice of two movements, which a kill between them must not split.
+        ledger::add(company, ledger::sale(58, 901));
+        ledger::add(company, ledger::deduction(59, 901, "ANT", 22_cur));
     }
 
     /// Every row of the refused movements, and of the due date that awaits one of them.
@@ -95,6 +98,11 @@ protected:
                     {header.LeggiCampo<int>("Anno"), header.LeggiCampo<int>("NumReg")}))
                 defective.push_back(difetto->testo());
         EXPECT_THAT(defective, IsEmpty()) << "in the journal";
+        EXPECT_THAT(company.rows("SELECT DISTINCT T.AnnoFat, T.NumRifFat FROM MovPnTes T"
+                                 " WHERE T.NumRifFat <> 0 AND EXISTS (SELECT 1 FROM MovPnTesFatt F"
+                                 " WHERE F.AnnoFat = T.AnnoFat AND F.NumRifFat = T.NumRifFat)"),
+                    IsEmpty())
+            << "an invoice half in the journal";
         EXPECT_EQ(company.count("PdcProg WHERE COALESCE(CoPartGruppo, '') = ''"), 0);
         expectBooksOfTheJournalAgree();
     }
@@ -202,7 +210,7 @@ TEST_P(KilledTransfer, OfTheWorkArchive) {
         // They are no errors of the run's.
         EXPECT_THAT(messages, ::testing::ElementsAre(::testing::StartsWith(
                                   "(trasferimento movimenti) Rimasti nell'archivio di lavoro: ")));
-        EXPECT_EQ(company.count("MovPnTes"), 2);
+        EXPECT_EQ(company.count("MovPnTes"), 4);
         EXPECT_EQ(company.count("MovPnTesFatt"), 8);
     });
 }
