@@ -93,6 +93,29 @@ TEST_P(DueDates, TellTheirDirectionAsTheUserPrefers) {
     }
 }
 
+// A document below zero falls due the other way. Its total decides, not what is left to pay once
+// its further movements have taken their part, which may have the other sign; nothing turns a
+// document of no total.
+TEST_P(DueDates, ADocumentTurnsByTheSignOfItsTotal) {
+    company.menu.setPersonal("Scadenze", "NotaCredInvSegno", "N");
+    const struct {
+        Currency total;
+        Currency due;
+        const char* expected;
+    } cases[] = {
+        {130_cur, 122_cur, "E|122.00|130.00"}, {-130_cur, -122_cur, "U|122.00|130.00"},
+        {130_cur, -20_cur, "E|-20.00|130.00"}, {-130_cur, 20_cur, "U|-20.00|130.00"},
+        {0_cur, -10_cur, "E|-10.00|0.00"},
+    };
+    for (const auto& [total, due, expected] : cases) {
+        SCOPED_TRACE(concat(total, " ", due));
+        document.pdImportoFatt = total;
+        document.pdTotale = due;
+        document.pdIva = {};
+        EXPECT_THAT(write("EntrataUscita, ImportoScad, ImportoFatt"), ElementsAre(expected));
+    }
+}
+
 TEST_P(DueDates, ANoteCitesTheCorrectedDocumentOnlyWhenAskedAndWhenItIsKnown) {
     const Date earlier = "10/01/2026"_date;
     const struct {
