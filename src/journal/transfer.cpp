@@ -72,14 +72,15 @@ private:
         const int da = richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min();
         const int a = richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max();
         const std::string& testate = origine_.testate;
-        return db_.ApriRs("SELECT Anno, NumReg, AnnoFat, NumRifFat FROM " + testate +
-                              " WHERE Anno = ? AND NumReg >= ? AND NumReg <= ?"
-                              " UNION SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM " +
-                              testate + " I JOIN " + testate +
-                              " M ON M.AnnoFat = I.AnnoFat AND M.NumRifFat = I.NumRifFat WHERE "
-                              "I.Anno = ? AND I.NumReg >= ? AND I.NumReg <= ?"
-                              " AND I.NumRifFat <> 0 ORDER BY 1, 2",
-                          {richiesta_.piAnno, da, a, richiesta_.piAnno, da, a});
+        const std::string sql =
+            "SELECT Anno, NumReg, AnnoFat, NumRifFat FROM " + testate +
+            " WHERE Anno = ? AND NumReg >= ? AND NumReg <= ?"
+            " UNION SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM " +
+            testate + " I JOIN " + testate +
+            " M ON M.AnnoFat = I.AnnoFat AND M.NumRifFat = I.NumRifFat"
+            " WHERE I.Anno = ? AND I.NumReg >= ? AND I.NumReg <= ? AND I.NumRifFat <> 0"
+            " ORDER BY 1, 2";
+        return db_.ApriRs(sql, {richiesta_.piAnno, da, a, richiesta_.piAnno, da, a});
     }
 
     void Segnala(const ErrorLog& errori) {
@@ -119,11 +120,8 @@ private:
         spostamento.inCorso.reset();
         if (spostamento.letti.empty() && spostamento.soloTestate.empty())
             return {};
-        if (!Ammesso(gruppo, spostamento)) {
-            if (esito_.piNerr == 0)
-                transaction.confirm();
+        if (!Ammesso(gruppo, spostamento))
             return {};
-        }
 
         // Each leaves the work archive as it reaches the journal: the further movements of an
         // invoice are looked for on both sides, and must be found on one only.
