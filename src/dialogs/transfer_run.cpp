@@ -63,10 +63,9 @@ private:
     std::vector<GruppoDiMovimenti> Seleziona() {
         return RaggruppaPerFattura(context_.ggDb.ApriRs(
             "SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM MovPnTesFatt M"
-            " WHERE M.NumReg > 0 AND (M.DataReg <= ? OR M.DataReg IS NULL OR (M.NumRifFat <> 0"
-            " AND EXISTS (SELECT 1 FROM MovPnTesFatt F WHERE F.AnnoFat = M.AnnoFat"
-            " AND F.NumRifFat = M.NumRifFat AND F.NumReg > 0"
-            " AND (F.DataReg <= ? OR F.DataReg IS NULL))))"
+            " WHERE M.DataReg <= ? OR M.DataReg IS NULL OR (M.NumRifFat <> 0 AND EXISTS"
+            " (SELECT 1 FROM MovPnTesFatt F WHERE F.AnnoFat = M.AnnoFat"
+            " AND F.NumRifFat = M.NumRifFat AND (F.DataReg <= ? OR F.DataReg IS NULL)))"
             " ORDER BY M.Anno, M.NumReg",
             {richiesta_.finoAData, richiesta_.finoAData}));
     }
