@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace vatrel::testing {
 namespace {
 
@@ -196,6 +198,29 @@ TEST_P(TransferRun, GivingUpOnAMovementInUseMovesNoneOfItsInvoice) {
     EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO"));
     EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
+}
+
+TEST_P(TransferRun, ReadsEachMovementOfAnInvoiceOnce) {
+    for (const int number : {1, 2, 3}) {
+        ledger::Movement movement = deduction(number, 7, "ANT", 22_cur);
+        add(movement);
+    }
+    std::map<std::string, int> reads;
+    company.watcher = [&](const Step& step) {
+        if (step.kind != Step::Kind::Query)
+            return;
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt"})
+            if (containsText(step.sql, concat("FROM ", table, " ")) ||
+                containsText(step.sql, concat("FROM \"", table, "\"")))
+                ++reads[table];
+    };
+
+    EXPECT_THAT(transfer(), IsEmpty());
+
+    // The selection, then each header under its lock; each movement's rows.
+    EXPECT_EQ(reads["MovPnTesFatt"], 4);
+    EXPECT_EQ(reads["MovPnDettFatt"], 3);
+    EXPECT_THAT(waiting(), IsEmpty());
 }
 
 TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {
