@@ -31,8 +31,7 @@ std::string file(const std::vector<Payroll>& records) {
 }
 
 /// What the box of a run that an error ended says when no registration was stored.
-const std::string nothingKept =
-    concat(CRLF, "Nessuna registrazione importata: dalla riga 1 nulla è stato importato");
+const std::string nothingKept = concat(CRLF, "File Zov.txt: nessuna registrazione importata");
 
 class PayrollImport : public OnBothEngines {
 protected:
@@ -87,7 +86,10 @@ TEST_P(PayrollImport, EachRecordOfARefusedDateIsLoggedAndThoseAfterItAreNotLost)
 
     EXPECT_THAT(workArchive(company), ElementsAre("1|2|0", "2|2|0"));
     EXPECT_THAT(company.user.messages,
-                ElementsAre("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
+                ElementsAre("Elaborazione terminata\r\nFile Zov.txt: registrazioni importate"
+                            " dalle righe 1-7, tranne le righe 3-5" +
+                            reloadAdvice +
+                            "\r\nMovimenti non trasferiti\r\n"
                             "Riga 3: data registrazione 31122025 non valida\r\n"
                             "Riga 4: data registrazione 31122025 non valida\r\n"
                             "Riga 5: data registrazione maggio non valida"));
@@ -124,8 +126,9 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
           {.date = "30052026"},
           {.date = "30052026", .side = "A", .cents = "1,00       "}},
          AllOf(StartsWith("Errore(13)"),
-               EndsWith("riga 4\r\nRegistrazioni importate fino alla riga 2; dalla riga 3 nulla"
-                        " è stato importato")),
+               EndsWith("riga 4\r\nFile Zov.txt: registrazioni importate dalle righe 1-2; dalla"
+                        " riga 3 nulla è stato importato" +
+                        reloadAdvice)),
          {"1|2|0"}},
     };
     for (const Case& each : cases) {
