@@ -138,6 +138,33 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
     }
 }
 
+TEST_P(PayrollImport, TheTransferTakesInWhatAnInterruptedLoadOfTheFileLeft) {
+    const Payroll lastDay{.date = "31052026"};
+    const Payroll midMonth{.date = "15052026"};
+    const auto credit = [](Payroll record) {
+        record.side = "A";
+        return record;
+    };
+    // A posting's movement of a later date belongs to its invoice, and waits for the user's date.
+    company.insert("MovPnTesFatt", {{"Anno", 2026},
+                                    {"NumReg", 90},
+                                    {"DataReg", "30/06/2026"_date},
+                                    {"AnnoFat", 2026},
+                                    {"NumRifFat", 7}});
+    Payroll damaged = credit(midMonth);
+    damaged.cents = "0000001000A";
+    EXPECT_FALSE(load(file({lastDay, credit(lastDay), midMonth, damaged})).dataTrasferimento);
+    EXPECT_THAT(company.user.messages.back(),
+                EndsWith("File Zov.txt: registrazioni importate dalle righe 1-2; dalla riga 3"
+                         " nulla è stato importato" +
+                         reloadAdvice));
+
+    // Loaded again without the lines stored, as the box says.
+    const auto outcome = load(file({midMonth, credit(midMonth)}));
+    EXPECT_THAT(workArchive(company), ElementsAre("90|0|0", "91|2|0", "92|2|0"));
+    EXPECT_EQ(outcome.dataTrasferimento, "31/05/2026"_date);
+}
+
 TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {
     const std::pair<const char*, const char*> cases[] = {
         // The field, and the amount stored on both sides, or the error of line 1.
