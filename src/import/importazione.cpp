@@ -13,26 +13,37 @@
 namespace vatrel {
 namespace {
 
-/// The journal's check names a row by its number in the movement, while the user has the file: a
-/// row that came from a line of it is named by that line, any other as the movement's own.
-std::string NelFile(std::string_view motivo, const std::map<int, int>& righeDelFile) {
+/// The row that a reason of the journal's check names, as in "riga 2 senza conto": its number and
+/// the rest of the reason.
+std::optional<std::pair<int, std::string_view>> RigaNominata(std::string_view motivo) {
     constexpr std::string_view riga = "riga ";
+    if (!motivo.starts_with(riga))
+        return std::nullopt;
+    motivo.remove_prefix(riga.size());
+    int numero = 0;
+    const auto [fine, errore] =
+        std::from_chars(motivo.data(), motivo.data() + motivo.size(), numero);
+    const std::string_view resto = motivo.substr(static_cast<std::size_t>(fine - motivo.data()));
+    if (errore != std::errc{} || !resto.starts_with(' '))
+        return std::nullopt;
+    return std::pair{numero, resto};
+}
+
+/// The check names a row by its number in the movement, while the user has the file: a row that
+/// came from a line of it is named by that line, any other as the movement's own.
+std::string NelFile(std::string_view motivo, const std::map<int, int>& righeDelFile) {
     std::vector<std::string> parti;
     for (const std::string& parte : Dividi(motivo, ", ")) {
-        int numero = 0;
-        const char* inizio = parte.data() + riga.size();
-        const auto [fine, errore] =
-            parte.starts_with(riga) ? std::from_chars(inizio, parte.data() + parte.size(), numero)
-                                    : std::from_chars_result{inizio, std::errc::invalid_argument};
-        if (errore != std::errc{} || *fine != ' ') {
+        const auto nominata = RigaNominata(parte);
+        if (!nominata) {
             parti.push_back(parte);
             continue;
         }
-        const std::string_view resto{fine, parte.data() + parte.size()};
+        const auto& [numero, resto] = *nominata;
         const auto trovata = righeDelFile.find(numero);
         parti.push_back(trovata == righeDelFile.end()
-                            ? concat(riga, numero, " del movimento", resto)
-                            : concat(riga, trovata->second, " del file", resto));
+                            ? concat("riga ", numero, " del movimento", resto)
+                            : concat("riga ", trovata->second, " del file", resto));
     }
     return join(parti, ", ");
 }
