@@ -152,10 +152,11 @@ QJsonValue MenuServer::serveLinked(const QString& operation, const QJsonArray& a
 
 std::string MenuServer::readValue(const std::string& name) {
     if (sameText(name, "ChiediPwdSql")) {
-        if (const auto login = events.askLogin(value("SqlLogin"))) {
-            setValue("SqlLogin", login->user);
-            setValue("SqlPwd", login->password);
-        }
+        const auto login = events.askLogin(value("SqlLogin"));
+        if (!login)
+            return std::string{loginSqlAnnullato};
+        setValue("SqlLogin", login->user);
+        setValue("SqlPwd", login->password);
     }
     return value(name);
 }

@@ -5,6 +5,7 @@
 #include "desktop/qt_text.h"
 #include "formkit/frm_conn.h"
 #include "platform/ini_file.h"
+#include "platform/menu_client.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -158,13 +159,15 @@ bool AperturaDb::ApriORipara(TabrixDatabase& db, DatabaseAddress indirizzo,
 }
 
 /// Reports every refusal but that of a damaged file, which it raises. A rejected SQL login is asked
-/// for again for as long as the user wants to try.
+/// for again for as long as the user wants to try; a user who gives up the login gives up the
+/// opening, and is told nothing, since no login was wrong.
 bool AperturaDb::ApriDatabase(TabrixDatabase& db, DatabaseAddress indirizzo) {
     const bool conLogin = ChiedeLoginSql(indirizzo.name);
-    if (conLogin && IsVuoto(DbSqlPubPWD_))
-        LeggiLoginSql(IsVuoto(LeggiVarGlob(context_, "SqlLogin")));
+    if (conLogin && IsVuoto(DbSqlPubPWD_) &&
+        !LeggiLoginSql(IsVuoto(LeggiVarGlob(context_, "SqlLogin"))))
+        return false;
 
-    for (;; LeggiLoginSql(true)) {
+    for (;;) {
         if (conLogin) {
             indirizzo.user = DbSqlPubUID_;
             indirizzo.password = DbSqlPubPWD_;
@@ -178,7 +181,8 @@ bool AperturaDb::ApriDatabase(TabrixDatabase& db, DatabaseAddress indirizzo) {
             if (errore.number() == errors::loginRejected && conLogin) {
                 if (context_.user.msgCom({.psLabel = "Utente o password non validi per SQL",
                                           .psCom1 = "&Riprovare",
-                                          .pvCom2 = "&Annulla"}) == 1)
+                                          .pvCom2 = "&Annulla"}) == 1 &&
+                    LeggiLoginSql(true))
                     continue;
             } else if (errore.number() == errors::wrongPassword) {
                 context_.user.msgCom({.psLabel = "Password non valida per questo database"});
@@ -190,12 +194,13 @@ bool AperturaDb::ApriDatabase(TabrixDatabase& db, DatabaseAddress indirizzo) {
     }
 }
 
-void AperturaDb::LeggiLoginSql(bool chiedi) {
-    // Reading this name has the menu ask the user.
-    if (chiedi)
-        LeggiVarGlob(context_, "ChiediPwdSql");
+bool AperturaDb::LeggiLoginSql(bool chiedi) {
+    // Reading this name has the menu ask the user, who may give up.
+    if (chiedi && LeggiVarGlob(context_, "ChiediPwdSql") == loginSqlAnnullato)
+        return false;
     DbSqlPubUID_ = LeggiVarGlob(context_, "SqlLogin");
     DbSqlPubPWD_ = LeggiVarGlob(context_, "SqlPwd");
+    return true;
 }
 
 } // namespace vatrel

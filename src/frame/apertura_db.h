@@ -49,7 +49,8 @@ private:
     Risposta ConfermaParametri();
     bool ApriORipara(TabrixDatabase& db, DatabaseAddress indirizzo, std::string_view caption);
     bool ApriDatabase(TabrixDatabase& db, DatabaseAddress indirizzo);
-    void LeggiLoginSql(bool chiedi);
+    /// The login for an SQL server, asked of the user when `chiedi`; false when the user gave up.
+    bool LeggiLoginSql(bool chiedi);
 
     FormKit& kit_;
     Context& context_;

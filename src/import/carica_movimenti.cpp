@@ -85,25 +85,20 @@ Importazione::Conclusione ImportazioneMovimenti::Carica() {
     const std::string tabelle =
         ApriFile(NomeFileTabelle(file_), "Trasferimento Movimenti: Caricamento tabelle",
                  ContenutoFile::RigheTabelle);
-    const EsitoTabelle esito = CaricaTabelle(*this);
-    if (esito.interrotto)
-        return {.interrotta = true, .rapporto = esito.rapporto};
+    FileSeguente(file_, ContenutoFile::Registrazioni);
+    if (!CaricaTabelle(*this))
+        return {.interrotta = true};
 
     const std::string movimenti = ApriFile(file_);
     CaricaRegistrazioni();
     // The files keep their names while a registration of theirs is still to be loaded, and loading
     // them again whole would double the others.
-    if (!SenzaRifiuti()) {
-        if (registrate_ == 0)
-            return {.rapporto = esito.rapporto};
-        return {.rapporto = esito.rapporto, .avviso = concat(CRLF, altreImportate)};
-    }
+    if (!SenzaRifiuti())
+        return {.avviso = registrate_ == 0 ? "" : concat(CRLF, altreImportate)};
 
     // The new names say that the movements are safe, so they must be.
     context().ggDb.flush();
-    return {.trasferibile = true,
-            .rapporto = esito.rapporto,
-            .avviso = SegnaTrasferiti({tabelle, movimenti})};
+    return {.trasferibile = true, .avviso = SegnaTrasferiti({tabelle, movimenti})};
 }
 
 void ImportazioneMovimenti::CaricaRegistrazioni() {
@@ -187,6 +182,7 @@ void ImportazioneMovimenti::ScriviDettaglio(Registrazione& registrazione, const 
     ScriviProtocollo(riga, letta.protocollo);
     ScriviDocumento(riga, letta.documento);
     SalvaRiga(riga, letta.altri, registrazione.chiave);
+    registrazione.RigaDelFile(riga.ValoreCampo("RigReg").integer(), NumeroRiga());
 }
 
 void ImportazioneMovimenti::ScriviRigaIva(Registrazione& registrazione, const RigaI& letta) {

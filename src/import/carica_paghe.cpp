@@ -99,7 +99,7 @@ Importazione::Conclusione ImportazionePaghe::Carica() {
     // No grand total is compared: the journal's check let each stored registration commit only
     // when it balanced.
     if (registrate_ == 0 && SenzaRifiuti())
-        AnnotaRifiuto("Non ci sono dati da caricare");
+        AnnotaRifiuto("Non ci sono dati da caricare", std::nullopt);
     // A refused date leaves out only its records; a refused registration leaves the books short.
     return {.trasferibile = registrate_ > 0 && !rifiutate_};
 }
@@ -109,8 +109,11 @@ void ImportazionePaghe::CaricaRegistrazioni() {
     while (const auto riga = LeggiRiga()) {
         Passo(NumeroRiga());
         const RecordPaghe record = LeggiCampi(*riga);
-        if (!Richiesto(record))
+        // Another company's or month's records stay in the file, among this one's if need be.
+        if (!Richiesto(record)) {
+            Escluse({NumeroRiga(), NumeroRiga()});
             continue;
+        }
         if (aperta && !aperta->Comprende(record)) {
             Chiudi(*aperta);
             aperta.reset();
@@ -141,9 +144,9 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
     const std::optional<Date> data = ProvaInData(record.data);
     const std::optional<int> anno = AnnoDaDataReg(context(), data);
     if (!data || !anno) {
-        AnnotaRifiuto(
-            concat("Riga ", NumeroRiga(), ": data registrazione ",
-                   IsVuoto(record.data) ? "mancante" : trim(record.data) + " non valida"));
+        AnnotaRifiuto(concat("Riga ", NumeroRiga(), ": data registrazione ",
+                             IsVuoto(record.data) ? "mancante" : trim(record.data) + " non valida"),
+                      RigheFile{NumeroRiga(), NumeroRiga()});
         return;
     }
     Registrazione& registrazione = aperta.emplace(*this, *data);
@@ -172,6 +175,7 @@ void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const Reco
         .ScriviCampo("CentroDiCosto", record.centroDiCosto)
         .Aggiorna();
     registrazione.FinoARiga(NumeroRiga());
+    registrazione.RigaDelFile(registrazione.righe, NumeroRiga());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ public:
 
 private:
     std::string Definisci(const Campi& campi, std::string_view psRecord);
-    std::string CaricaDati(const Campi& campi);
+    std::optional<int> CaricaDati(const Campi& campi);
     void ChiudiTabella();
     void Segnala(std::string_view problema);
 
@@ -40,16 +40,29 @@ bool CaricoTabelle::CaricaRigaTab(std::string_view psRecord) {
     if (IsVuoto(psRecord))
         return true;
     const Campi campi{psRecord};
+    const RigheFile riga{importazione_.NumeroRiga(), importazione_.NumeroRiga()};
     try {
-        const std::string problema = sameText(trim(campi.Testo(1)), "Tabella:")
-                                         ? Definisci(campi, psRecord)
-                                         : CaricaDati(campi);
-        if (problema.empty())
+        std::string problema;
+        int scritte = 0;
+        if (sameText(trim(campi.Testo(1)), "Tabella:"))
+            problema = Definisci(campi, psRecord);
+        else if (const std::optional<int> dati = CaricaDati(campi))
+            scritte = *dati;
+        else
+            problema = "Ci sono dei dati antecedenti la definizione di tabelle da caricare";
+        if (problema.empty()) {
+            // A definition stores nothing, but the lines after it need it.
+            if (scritte > 0)
+                importazione_.Conservate(riga);
+            else
+                importazione_.Escluse(riga);
             return true;
+        }
         Segnala(problema);
     } catch (const Error& errore) {
         user_.MsgErrfrm(importazione_.ConPosizione(errore), {}, Estratto(psRecord));
     }
+    importazione_.Escluse(riga);
     return user_.msgCom(
                {.psLabel = "Vuoi proseguire col caricamento", .psCom1 = "&Sì", .pvCom2 = "&No"}) ==
            1;
@@ -72,12 +85,13 @@ std::string CaricoTabelle::Definisci(const Campi& campi, std::string_view psReco
     return {};
 }
 
-/// Gives the reason why the line cannot be stored, if there is no table for it.
-std::string CaricoTabelle::CaricaDati(const Campi& campi) {
+/// The rows that a data line stored; none when there is no table for it.
+std::optional<int> CaricoTabelle::CaricaDati(const Campi& campi) {
     if (!definizione_)
-        return "Ci sono dei dati antecedenti la definizione di tabelle da caricare";
-    righe_ += definizione_->Carica(campi);
-    return {};
+        return std::nullopt;
+    const int scritte = definizione_->Carica(campi);
+    righe_ += scritte;
+    return scritte;
 }
 
 void CaricoTabelle::ChiudiTabella() {
@@ -99,16 +113,24 @@ void CaricoTabelle::Segnala(std::string_view problema) {
 
 } // namespace
 
-EsitoTabelle CaricaTabelle(Importazione& importazione) {
+bool CaricaTabelle(Importazione& importazione) {
     CaricoTabelle carico{importazione};
-    while (const auto riga = importazione.LeggiRiga()) {
-        importazione.Passo(importazione.NumeroRiga());
-        if (!carico.CaricaRigaTab(*riga))
-            return {.rapporto = carico.Rapporto(), .interrotto = true};
-        // Stored, or shown to the user, who chose to go on.
-        importazione.ConservatoFinoA(importazione.NumeroRiga());
+    // The rows stored stay whatever ends the load, and the report counts them.
+    const auto riferisci = [&] { importazione.Rapporto(carico.Rapporto()); };
+    try {
+        while (const auto riga = importazione.LeggiRiga()) {
+            importazione.Passo(importazione.NumeroRiga());
+            if (!carico.CaricaRigaTab(*riga)) {
+                riferisci();
+                return false;
+            }
+        }
+    } catch (...) {
+        riferisci();
+        throw;
     }
-    return {.rapporto = carico.Rapporto()};
+    riferisci();
+    return true;
 }
 
 } // namespace vatrel

@@ -2,14 +2,7 @@
 
 #include "import/importazione.h"
 
-#include <string>
-
 namespace vatrel {
-
-struct EsitoTabelle {
-    std::string rapporto;    ///< how many rows each table received; empty when none was defined
-    bool interrotto = false; ///< after a problem, the user chose not to go on
-};
 
 /// Loads the run's open file as a tables file (see docs/FILE_FORMATS.md): rows for any table of the
 /// company's books, each stored by itself. A row whose key is taken is left out, unless a rule in
@@ -17,6 +10,9 @@ struct EsitoTabelle {
 ///
 /// The file names tables and fields but never writes SQL: names come from the catalogue, and values
 /// are bound. It may not name the journal's tables or the balances, which only the transfer writes.
-EsitoTabelle CaricaTabelle(Importazione& importazione);
+///
+/// Gives false when, after a problem, the user chose not to go on. Whatever ends it, the run's
+/// report says how many rows each table received, and the run knows which lines they came from.
+bool CaricaTabelle(Importazione& importazione);
 
 } // namespace vatrel

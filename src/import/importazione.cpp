@@ -5,10 +5,77 @@
 #include "services/fiscal_years.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
 namespace vatrel {
+namespace {
+
+/// The row that a reason of the journal's check names, as in "riga 2 senza conto": its number and
+/// the rest of the reason.
+std::optional<std::pair<int, std::string_view>> RigaNominata(std::string_view motivo) {
+    constexpr std::string_view riga = "riga ";
+    if (!motivo.starts_with(riga))
+        return std::nullopt;
+    motivo.remove_prefix(riga.size());
+    int numero = 0;
+    const auto [fine, errore] =
+        std::from_chars(motivo.data(), motivo.data() + motivo.size(), numero);
+    const std::string_view resto = motivo.substr(static_cast<std::size_t>(fine - motivo.data()));
+    if (errore != std::errc{} || !resto.starts_with(' '))
+        return std::nullopt;
+    return std::pair{numero, resto};
+}
+
+/// The check names a row by its number in the movement, while the user has the file: a row that
+/// came from a line of it is named by that line, any other as the movement's own.
+std::string NelFile(std::string_view motivo, const std::map<int, int>& righeDelFile) {
+    std::vector<std::string> parti;
+    for (const std::string& parte : Dividi(motivo, ", ")) {
+        const auto nominata = RigaNominata(parte);
+        if (!nominata) {
+            parti.push_back(parte);
+            continue;
+        }
+        const auto& [numero, resto] = *nominata;
+        const auto trovata = righeDelFile.find(numero);
+        parti.push_back(trovata == righeDelFile.end()
+                            ? concat("riga ", numero, " del movimento", resto)
+                            : concat("riga ", trovata->second, " del file", resto));
+    }
+    return join(parti, ", ");
+}
+
+/// The excluded lines among those stored, each once: ", tranne la riga 3", ", tranne le righe
+/// 3-4, 7"; empty when there are none.
+std::string Tranne(std::vector<RigheFile> escluse, RigheFile conservate) {
+    std::ranges::sort(escluse, {}, &RigheFile::prima);
+    std::vector<RigheFile> unite;
+    for (const RigheFile& righe : escluse) {
+        const RigheFile dentro{std::max(righe.prima, conservate.prima),
+                               std::min(std::max(righe.prima, righe.ultima), conservate.ultima)};
+        if (dentro.prima > dentro.ultima)
+            continue;
+        if (!unite.empty() && dentro.prima <= unite.back().ultima + 1)
+            unite.back().ultima = std::max(unite.back().ultima, dentro.ultima);
+        else
+            unite.push_back(dentro);
+    }
+    if (unite.empty())
+        return {};
+    std::vector<std::string> elenco;
+    elenco.reserve(unite.size());
+    for (const RigheFile& righe : unite) {
+        elenco.push_back(righe.prima == righe.ultima ? concat(righe.prima)
+                                                     : concat(righe.prima, "-", righe.ultima));
+    }
+    const bool una = unite.size() == 1 && unite.front().prima == unite.front().ultima;
+    return concat(", tranne ", una ? "la riga " : "le righe ", join(elenco, ", "));
+}
+
+} // namespace
 
 RegistrazioneAperta::RegistrazioneAperta(Importazione& importazione, Date dataReg, std::string nome)
     : importazione_{importazione}, transazione_{std::in_place, importazione.context()},
@@ -21,7 +88,9 @@ bool RegistrazioneAperta::Conferma() {
                                                           TabelleDi(Archivio::Lavoro), chiave)) {
         transazione_.reset();
         importazione_.Rifiuta(
-            nome_, concat("rifiutata: ", difetto->motivo, ", ", difetto->totali()), righe_);
+            nome_,
+            concat("rifiutata: ", NelFile(difetto->motivo, righeDelFile_), ", ", difetto->totali()),
+            righe_);
         importazione_.Passo(importazione_.fatti_, importazione_.totale_);
         return false;
     }
@@ -30,10 +99,33 @@ bool RegistrazioneAperta::Conferma() {
     const int corrente = std::exchange(importazione_.riga_, righe_.prima);
     transazione_->confirm();
     importazione_.riga_ = corrente;
-    importazione_.ConservatoFinoA(righe_.ultima);
+    importazione_.Conservate(righe_);
     importazione_.ultimaDataReg_ = std::max(importazione_.ultimaDataReg_, dataReg_);
     importazione_.Passo(importazione_.fatti_, importazione_.totale_);
     return true;
+}
+
+std::string FileDellaCorsa::Frase() const {
+    const bool tabelle = contenuto == ContenutoFile::RigheTabelle;
+    const std::string nome =
+        concat("File ", std::filesystem::path{percorso}.filename().string(), ": ");
+    const char* nessuno =
+        tabelle ? "nessun dato delle tabelle importato" : "nessuna registrazione importata";
+    if (!aperto)
+        return concat(nome, "non letto, ", nessuno);
+    if (finito && ultimaConTesto == 0)
+        return {};
+    if (conservate.prima == 0)
+        return nome + nessuno;
+
+    const auto& [prima, ultima] = conservate;
+    return concat(nome, tabelle ? "dati delle tabelle importati " : "registrazioni importate ",
+                  prima == ultima ? concat("dalla riga ", prima)
+                                  : concat("dalle righe ", prima, "-", ultima),
+                  Tranne(escluse, conservate),
+                  finito && ultima >= ultimaConTesto
+                      ? ""
+                      : concat("; dalla riga ", ultima + 1, " nulla è stato importato"));
 }
 
 EsitoImportazione Importazione::Esegui() {
@@ -42,15 +134,15 @@ EsitoImportazione Importazione::Esegui() {
     try {
         conclusione = CaricaInAttesa();
     } catch (...) {
+        const Error errore = ConPosizione(Error::current());
         avanzamento_.reset();
         file_.reset();
+        MostraRapporto();
         // What was refused before the error is not among the registrations that stay.
-        context_.user.MsgErrfrm(ConPosizione(Error::current()), {}, Conservato() + Rifiuti());
+        context_.user.MsgErrfrm(errore, {}, Raggiunto() + Rifiuti());
         return esito_;
     }
     MostraConclusione(conclusione);
-    if (conclusione.trasferibile)
-        esito_.dataTrasferimento = ultimaDataReg_;
     return esito_;
 }
 
@@ -59,25 +151,58 @@ Importazione::Conclusione Importazione::CaricaInAttesa() {
     avanzamento_ = context_.user.NuovoAvanzamento();
     Conclusione conclusione = Carica();
     context_.ggDb.flush();
+    const std::optional<Date> data =
+        conclusione.trasferibile ? std::optional{DataDaTrasferire()} : std::nullopt;
     avanzamento_->Termina();
+    esito_.dataTrasferimento = data;
     return conclusione;
 }
 
+/// A run that stopped leaves what it stored in the work archive, and one of the rest of the file
+/// would not reach it: the transfer goes up to the latest registration that waits there outside
+/// any invoice. Those of an invoice are the posting's, and the user moves them up to a date of
+/// their own.
+Date Importazione::DataDaTrasferire() const {
+    const TabrixRecordset ultima = context_.ggDb.ApriRs(
+        "SELECT DataReg FROM MovPnTesFatt WHERE DataReg IS NOT NULL AND NumReg > 0"
+        " AND COALESCE(NumRifFat, 0) = 0 ORDER BY DataReg DESC LIMIT 1");
+    return std::max(ultimaDataReg_, ultima.LeggiCampo<Date>("DataReg").value_or(Date{}));
+}
+
 void Importazione::MostraConclusione(const Conclusione& conclusione) {
-    if (!conclusione.interrotta)
-        esito_.msMsgNonTrasf = "Elaborazione terminata" + Rifiuti() + conclusione.avviso;
-    if (!IsVuoto(conclusione.rapporto))
-        context_.user.msgCom({.psLabel = conclusione.rapporto, .pbSuona = context_.gbSuonaMsg});
+    MostraRapporto();
+    // What the run did not take whole is loaded again, and the user must know from which lines.
+    const std::string raggiunto = conclusione.interrotta || !SenzaRifiuti() ? Raggiunto() : "";
+    if (conclusione.interrotta) {
+        context_.user.msgCom({.psLabel = "Caricamento interrotto" + raggiunto + Rifiuti()});
+        return;
+    }
+    esito_.msMsgNonTrasf = "Elaborazione terminata" + raggiunto + Rifiuti() + conclusione.avviso;
     context_.user.msgCom({.psLabel = esito_.msMsgNonTrasf});
+}
+
+void Importazione::MostraRapporto() {
+    if (!IsVuoto(rapporto_))
+        context_.user.msgCom({.psLabel = rapporto_, .pbSuona = context_.gbSuonaMsg});
+}
+
+void Importazione::FileSeguente(std::string_view nome, ContenutoFile contenuto) {
+    files_.push_back({.percorso = TrovaFile(nome), .contenuto = contenuto});
 }
 
 std::string Importazione::ApriFile(std::string_view nome, std::string_view titolo,
                                    ContenutoFile contenuto) {
     avanzamento_->Avvia(titolo, "Caricamento movimenti");
     percorso_ = TrovaFile(nome);
-    contenuto_ = contenuto;
-    riga_ = righeLette_ = conservatoFino_ = 0;
+    const auto annunciato = std::ranges::find_if(files_, [&](const FileDellaCorsa& file) {
+        return !file.aperto && file.percorso == percorso_;
+    });
+    corrente_ = static_cast<std::size_t>(annunciato - files_.begin());
+    if (annunciato == files_.end())
+        files_.push_back({.percorso = percorso_, .contenuto = contenuto});
+    riga_ = righeLette_ = 0;
     file_.emplace(percorso_);
+    FileAperto().aperto = true;
     return percorso_;
 }
 
@@ -91,27 +216,43 @@ std::optional<std::string_view> Importazione::LeggiRiga() {
     if (!riga) {
         file_.reset();
         riga_ = 0;
+        FileAperto().finito = true;
+    } else if (!IsVuoto(*riga)) {
+        FileAperto().ultimaConTesto = riga_;
     }
     return riga;
 }
 
-/// The user who takes the stored registrations out of the file and loads it again must know where
-/// they end: the one still open when the run stopped is not among them, whole as it may look.
-std::string Importazione::Conservato() const {
-    if (righeLette_ == 0) // the file could not be opened
+FileDellaCorsa& Importazione::FileAperto() {
+    return files_.at(corrente_);
+}
+
+void Importazione::Conservate(RigheFile righe) {
+    RigheFile& conservate = FileAperto().conservate;
+    conservate = {conservate.prima == 0 ? righe.prima : std::min(conservate.prima, righe.prima),
+                  std::max({conservate.ultima, righe.prima, righe.ultima})};
+}
+
+void Importazione::Escluse(RigheFile righe) {
+    FileAperto().escluse.push_back(righe);
+}
+
+/// Of every file that the run came to, which lines are stored: the user who loads a file again
+/// takes those out of it, and no other, or a registration is lost or doubled.
+std::string Importazione::Raggiunto() const {
+    const auto letto = [](const FileDellaCorsa& file) { return file.ultimaConTesto > 0; };
+    if (std::ranges::none_of(files_, letto)) // nothing was read, so nothing can be stored
         return {};
-    const bool tabelle = contenuto_ == ContenutoFile::RigheTabelle;
-    const std::string nullaDa =
-        concat("dalla riga ", conservatoFino_ + 1, " nulla è stato importato",
-               tabelle ? ", e nessuna registrazione" : "");
-    if (conservatoFino_ == 0) {
-        return concat(CRLF,
-                      tabelle ? "Nessuna riga delle tabelle importata"
-                              : "Nessuna registrazione importata",
-                      ": ", nullaDa);
+    std::string testo;
+    for (const FileDellaCorsa& file : files_) {
+        if (const std::string frase = file.Frase(); !frase.empty())
+            testo += CRLF + frase;
     }
-    return concat(CRLF, tabelle ? "Righe delle tabelle importate" : "Registrazioni importate",
-                  " fino alla riga ", conservatoFino_, "; ", nullaDa);
+    const auto conservato = [](const FileDellaCorsa& file) { return file.conservate.prima > 0; };
+    if (std::ranges::any_of(files_, conservato))
+        testo += concat(CRLF, "Prima di caricare di nuovo un file, toglierne le righe importate qui"
+                              " indicate e nessun'altra.");
+    return testo;
 }
 
 void Importazione::Passo(int fatti, int totale) {
@@ -140,12 +281,14 @@ std::string Importazione::Posizione(RigheFile righe) const {
 }
 
 void Importazione::Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe) {
-    AnnotaRifiuto(concat(nome, " ", motivo, " (", Posizione(righe), ")"));
+    AnnotaRifiuto(concat(nome, " ", motivo, " (", Posizione(righe), ")"), righe);
 }
 
-void Importazione::AnnotaRifiuto(std::string_view motivo) {
+void Importazione::AnnotaRifiuto(std::string_view motivo, std::optional<RigheFile> righe) {
     esito_.msMsgNonTrasf.append(CRLF).append(motivo);
     ++esito_.mlErrNonTrasf;
+    if (righe)
+        Escluse(*righe);
 }
 
 std::optional<int> AnnoDaDataReg(const Context& context, std::optional<Date> dataReg) {

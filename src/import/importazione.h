@@ -6,11 +6,12 @@
 #include "journal/movement_tables.h"
 #include "platform/error.h"
 
-#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vatrel {
 
@@ -18,7 +19,8 @@ namespace vatrel {
 struct EsitoImportazione {
     std::string msMsgNonTrasf; ///< the log of what was refused
     int mlErrNonTrasf = 0;     ///< its number of lines
-    /// Set when the transfer is to take over: the latest registration date written, or day 0.
+    /// Set when the transfer is to take over: the latest registration date of what waits in the
+    /// work archive outside any invoice, this run's or an earlier one's, or day 0.
     std::optional<Date> dataTrasferimento;
 };
 
@@ -44,6 +46,8 @@ public:
 
     /// It goes on to this line of the file.
     void FinoARiga(int riga) { righe_.ultima = riga; }
+    /// The detail row numbered so in the movement comes from this line of the file.
+    void RigaDelFile(int rigReg, int riga) { righeDelFile_[rigReg] = riga; }
 
     /// Commits it and gives true; or, when the journal would refuse it, undoes all of it, with the
     /// protocol that it took, the register that it raised and the accounts that it created, and
@@ -55,18 +59,36 @@ private:
     std::optional<Transaction> transazione_;
     std::string nome_;
     RigheFile righe_;
+    std::map<int, int> righeDelFile_;
     Date dataReg_;
 };
 
 /// What a file holds, as the closing box of an interrupted run names it.
 enum class ContenutoFile { Registrazioni, RigheTabelle };
 
-/// The frame of an import run: hourglass, progress, the file and the place reached in it, the log
-/// of what was refused, and the last word to the user. An object serves one run.
+/// What a file of the run has given the books, line by line, so that the user who loads it again
+/// knows which lines to take out of it.
+struct FileDellaCorsa {
+    std::string percorso;
+    ContenutoFile contenuto = ContenutoFile::Registrazioni;
+    bool aperto = false;
+    bool finito = false;            ///< read to its end
+    int ultimaConTesto = 0;         ///< the last line read that is not blank
+    RigheFile conservate;           ///< from the first line stored to the last; none while 0
+    std::vector<RigheFile> escluse; ///< lines of which nothing is stored, but which must stay
+
+    /// "File MovPN1.txt: registrazioni importate dalle righe 2-9, tranne le righe 5-6; dalla riga
+    /// 10 nulla è stato importato". Empty for a file that holds nothing but blank lines.
+    std::string Frase() const;
+};
+
+/// The frame of an import run: hourglass, progress, the files and the place reached in them, the
+/// log of what was refused, and the last word to the user. An object serves one run.
 ///
 /// Each registration is written in a transaction of its own. An error ends the run, and those that
-/// were completed before it stay in the work archive; the error's box says up to which line of the
-/// file they go, and from which line nothing was stored.
+/// were completed before it stay in the work archive. Whatever ends a run before its files do, and
+/// whenever a run refused something, its closing box says of each file which of its lines were
+/// stored: those are the lines to take out of it before it is loaded again, and no other.
 class Importazione {
 public:
     explicit Importazione(Context& context) : context_{context} {}
@@ -80,6 +102,9 @@ public:
 
     Context& context() const { return context_; }
 
+    /// Names a file that the run is to read after the one it reads now, so that a run that stops
+    /// first says that nothing of it was stored.
+    void FileSeguente(std::string_view nome, ContenutoFile contenuto);
     /// Starts on a file, with the progress window under this title. Gives the file's path.
     std::string ApriFile(std::string_view nome, std::string_view titolo = "Caricamento Movimenti",
                          ContenutoFile contenuto = ContenutoFile::Registrazioni);
@@ -98,14 +123,18 @@ public:
     /// The error with the position as its source.
     Error ConPosizione(const Error& errore) const;
 
-    /// All that the open file holds up to this line is stored, but what the log refuses.
-    void ConservatoFinoA(int riga) { conservatoFino_ = std::max(conservatoFino_, riga); }
+    /// What these lines of the open file hold is stored.
+    void Conservate(RigheFile righe);
+    /// Nothing of these lines of the open file is stored, and a file loaded again needs them: they
+    /// were refused or passed over, or they define what follows them.
+    void Escluse(RigheFile righe);
+    /// What the run tells of its tables before its closing box, whatever ends it.
+    void Rapporto(std::string testo) { rapporto_ = std::move(testo); }
 
 protected:
     struct Conclusione {
         bool trasferibile = false; ///< the transfer takes over
         bool interrotta = false;   ///< the user stopped the run
-        std::string rapporto;      ///< shown before the log, in a box of its own
         std::string avviso;        ///< shown after the log
     };
 
@@ -115,8 +144,8 @@ protected:
     /// For work on a line that was read earlier.
     void SuRiga(int numero) { riga_ = numero; }
 
-    /// Adds a line to the log.
-    void AnnotaRifiuto(std::string_view motivo);
+    /// Adds a line to the log; the lines of the file that it names, if any, are among the excluded.
+    void AnnotaRifiuto(std::string_view motivo, std::optional<RigheFile> righe);
     /// Logs a registration that is not stored, with why and where: "Registrazione 3 senza causale
     /// (prinot.txt, righe 4-5)".
     void Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe);
@@ -127,16 +156,20 @@ private:
 
     Conclusione CaricaInAttesa();
     void MostraConclusione(const Conclusione& conclusione);
+    void MostraRapporto();
     std::string Rifiuti() const { return SenzaRifiuti() ? "" : esito_.msMsgNonTrasf; }
-    std::string Conservato() const;
+    std::string Raggiunto() const;
+    Date DataDaTrasferire() const;
+    FileDellaCorsa& FileAperto();
 
     Context& context_;
     EsitoImportazione esito_;
     std::unique_ptr<VelkAvanzamento> avanzamento_;
     std::optional<FileDiTesto> file_;
+    std::vector<FileDellaCorsa> files_;
+    std::size_t corrente_ = 0; ///< the file being read, or the last one read
     std::string percorso_;
-    ContenutoFile contenuto_ = ContenutoFile::Registrazioni;
-    int conservatoFino_ = 0;
+    std::string rapporto_;
     int fatti_ = 0;
     int totale_ = 0;
     int righeLette_ = 0;

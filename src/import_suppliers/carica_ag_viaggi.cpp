@@ -113,7 +113,13 @@ void ImportazioneAgenzia::CaricaGruppo(const RigheGruppo& gruppo) {
     if (const std::string motivo = NonCollocabile(gruppo); !motivo.empty())
         return Rifiuta(nome, motivo, righe);
     Registrazione registrazione = Leggi(gruppo);
-    if (!Registra({.nome = nome, .dataReg = registrazione.dataReg, .righe = righe},
+    std::vector<int> righeDettaglio;
+    for (const auto& riga : gruppo.righe)
+        righeDettaglio.push_back(riga.numero);
+    if (!Registra({.nome = nome,
+                   .dataReg = registrazione.dataReg,
+                   .righe = righe,
+                   .righeDettaglio = std::move(righeDettaglio)},
                   [&](Fase& fase) { return Scrivi(registrazione, fase); }))
         return;
     if (registrazione.registroNuovo)

@@ -117,8 +117,11 @@ Importazione::Conclusione ImportazioneFatture::Carica() {
         // Anywhere else, a line that cannot be read is a damaged invoice.
         if (std::exchange(primaRiga, false) && TitoliColonne(campi))
             continue;
+        // One outside the dates stays in the file, for another run.
         if (const auto fattura = LeggiFattura(context(), campi, richiesta_))
             CaricaFattura(*fattura);
+        else
+            Escluse({NumeroRiga(), NumeroRiga()});
     }
     return {.trasferibile = SenzaRifiuti()};
 }

@@ -51,6 +51,8 @@ ImportazioneIva::Esito ImportazioneIva::Tenta(const DaRegistrare& registrazione,
                                               const Scrittura& scrivi, Fase& fase) {
     RegistrazioneAperta aperta{*this, registrazione.dataReg, std::string{registrazione.nome}};
     aperta.FinoARiga(registrazione.righe.ultima);
+    for (int rigReg = 1; const int riga : registrazione.righeDettaglio)
+        aperta.RigaDelFile(rigReg++, riga);
     const std::optional<ChiaveMovimento> chiave = scrivi(fase);
     if (!chiave)
         return Esito::SenzaProtocollo;

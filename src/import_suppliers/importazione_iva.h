@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vatrel {
 
@@ -33,6 +34,8 @@ protected:
         std::string_view nome;
         Date dataReg;
         RigheFile righe;
+        /// The line of each detail row that comes from one, in the order of the rows' numbers.
+        std::vector<int> righeDettaglio;
     };
 
     /// Stores the registration, whole or not at all, and says whether it did. One that the journal

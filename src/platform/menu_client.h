@@ -14,6 +14,10 @@ namespace vatrel {
 /// What the menu answers for a personal value that the user never set.
 inline constexpr std::string_view valorePersonaleAssente = "§ç~$!^";
 
+/// What the menu answers for "ChiediPwdSql" when the user gave up the SQL login instead of giving
+/// one: the program then opens nothing, rather than try a login that nobody gave.
+inline constexpr std::string_view loginSqlAnnullato = "Annullato";
+
 /// The parameter of a command: one value, or an array of them.
 using ParametroMenu = std::variant<Value, std::vector<Value>>;
 

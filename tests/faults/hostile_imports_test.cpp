@@ -532,10 +532,24 @@ struct Damage {
     Kind kind;
     std::string content;
     int errorLine; ///< the line at which an error ends the run, or 0
-    Rows refused;  ///< the log's lines, with FILE for the file
+    Rows refused;  ///< the log's lines, with "(FILE," for the file and its comma
     Rows archive;  ///< "NumReg|detail rows|VAT rows"
     Rows registers;
+    /// What the box of a run that refused something says of the lines stored, before its log.
+    std::string stored = {};
 };
+
+/// The box's account of a file from which registrations on these lines were stored, after the
+/// demo's tables file for a movement file.
+std::string storedFrom(const std::string& lines, const std::string& file = "prinotPelvar.txt") {
+    const std::string tables = file == "MovPN001.txt"
+                                   ? concat(CRLF, "File MovPN001Tab.txt: dati delle"
+                                                  " tabelle importati dalle righe"
+                                                  " 2-4, tranne la riga 3")
+                                   : "";
+    return concat(tables, CRLF, "File ", file, ": registrazioni importate dalle righe ", lines,
+                  reloadAdvice);
+}
 
 const Rows demoRegisters{"A|A|20", "V|V|36"};
 
@@ -577,14 +591,14 @@ protected:
                                   ? ""
                                   : SostituisciSegnaposti("\r\nMovimenti non trasferiti\r\n" +
                                                               join(damage.refused, CRLF),
-                                                          {{"FILE", path}});
+                                                          {{"(FILE,", "(" + path + ","}});
             // A movement file that keeps its name must not be loaded again whole.
             if (damage.kind == Kind::Movements && !damage.refused.empty()) {
                 EXPECT_TRUE(std::filesystem::exists(path));
                 if (!damage.archive.empty())
                     log += CRLF + storedTheOthers;
             }
-            EXPECT_EQ(last, "Elaborazione terminata" + log);
+            EXPECT_EQ(last, "Elaborazione terminata" + damage.stored + log);
         }
         EXPECT_EQ(workArchive(company), damage.archive);
         EXPECT_EQ(company.rows("SELECT TipoReg, Pref, NumDoc FROM LibriIva ORDER BY TipoReg, Pref"),
@@ -623,54 +637,61 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          Kind::Agency,
          "3\t\t20/06/2026\r\n3\t\t\t05-01-04\t\t\t\tA\t\t\t100,00",
          0,
-         {"Registrazione 3 rifiutata: non quadra, senza causale, riga 1 senza conto, dare 0,00,"
-          " avere 100,00 (FILE, righe 1-2)"},
+         {"Registrazione 3 rifiutata: non quadra, senza causale, riga 1 del file senza conto, dare"
+          " 0,00, avere 100,00 (FILE, righe 1-2)"},
          {},
-         demoRegisters},
+         demoRegisters,
+         "\r\nFile prinotPelvar.txt: nessuna registrazione importata"},
         {"the first sale's second line without its number",
          Kind::Agency,
          sampleWith(agency, 3, {{1, ""}}),
          0,
          {"Registrazione 1 con la riga 3 senza numero di registrazione (FILE, righe 2-3)"},
          {"1|3|1", "2|3|1", "3|2|0"},
-         {"A|A|21", "C|C|1", "V|V|36"}},
+         {"A|A|21", "C|C|1", "V|V|36"},
+         storedFrom("4-9")},
         {"a sale that does not balance",
          Kind::Agency,
          sampleWith(agency, 3, {{11, "2.100,00"}}),
          0,
          {"Registrazione 1 rifiutata: non quadra, dare 2.440,00, avere 2.540,00 (FILE, righe 2-3)"},
          {"1|3|1", "2|3|1", "3|2|0"},
-         {"A|A|21", "C|C|1", "V|V|36"}},
+         {"A|A|21", "C|C|1", "V|V|36"},
+         storedFrom("4-9")},
         {"a purchase that does not balance takes no protocol",
          Kind::Agency,
          sampleWith(agency, 5, {{10, "700,00"}}),
          0,
          {"Registrazione 2 rifiutata: non quadra, dare 780,00, avere 880,00 (FILE, righe 4-5)"},
          {"1|3|1", "2|3|1", "3|2|0"},
-         {"A|A|20", "C|C|1", "V|T|7", "V|V|36"}},
+         {"A|A|20", "C|C|1", "V|T|7", "V|V|36"},
+         storedFrom("2-9, tranne le righe 4-5")},
         {"an opening line without account",
          Kind::Agency,
          sampleWith(agency, 8, {{4, ""}}),
          0,
-         {"Registrazione 4 rifiutata: riga 1 senza conto, dare 2.440,00, avere 2.440,00 (FILE,"
-          " righe 8-9)"},
+         {"Registrazione 4 rifiutata: riga 8 del file senza conto, dare 2.440,00, avere 2.440,00"
+          " (FILE, righe 8-9)"},
          {"1|3|1", "2|3|1", "3|3|1"},
-         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"},
+         storedFrom("2-7; dalla riga 8 nulla è stato importato")},
         {"a date whose year lost three digits",
          Kind::Agency,
          sampleWith(agency, 6, {{3, "29/05/6"}}),
          0,
          {"Registrazione 3 con data registrazione 29/05/6 non valida (FILE, righe 6-7)"},
          {"1|3|1", "2|3|1", "3|2|0"},
-         {"A|A|21", "V|T|7", "V|V|36"}},
+         {"A|A|21", "V|T|7", "V|V|36"},
+         storedFrom("2-9, tranne le righe 6-7")},
         {"a later line without account",
          Kind::Agency,
          sampleWith(agency, 3, {{4, ""}}),
          0,
-         {"Registrazione 1 rifiutata: riga 2 senza conto, dare 2.440,00, avere 2.440,00 (FILE,"
-          " righe 2-3)"},
+         {"Registrazione 1 rifiutata: riga 3 del file senza conto, dare 2.440,00, avere 2.440,00"
+          " (FILE, righe 2-3)"},
          {"1|3|1", "2|3|1", "3|2|0"},
-         {"A|A|21", "C|C|1", "V|V|36"}},
+         {"A|A|21", "C|C|1", "V|V|36"},
+         storedFrom("4-9")},
         {"a later registration without causal",
          Kind::Agency,
          sampleWith(agency, 8, {{6, ""}}),
@@ -678,7 +699,8 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {"Registrazione 4 rifiutata: senza causale, dare 2.440,00, avere 2.440,00 (FILE, righe"
           " 8-9)"},
          {"1|3|1", "2|3|1", "3|3|1"},
-         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"},
+         storedFrom("2-7; dalla riga 8 nulla è stato importato")},
         {"a first line that is a sound invoice",
          Kind::Distributor,
          "004512\tNegozio\t10/06/2026\t488,00\n",
@@ -741,7 +763,8 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          0,
          {"Registrazione rifiutata: non quadra, dare 6.400,00, avere 6.400,01 (FILE, righe 1-4)"},
          {"1|2|0"},
-         demoRegisters},
+         demoRegisters,
+         storedFrom("5-6; dalla riga 7 nulla è stato importato", payroll)},
         {"a date whose year lost a digit, which leaves the lines before it unbalanced",
          Kind::Payroll,
          sampleWith(payroll, 4, {{10, "29/05/6 "}}),
@@ -749,14 +772,16 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {"Registrazione rifiutata: non quadra, dare 6.400,00, avere 1.800,00 (FILE, righe 1-3)",
           "Riga 4: data registrazione 29/05/6 non valida"},
          {"1|2|0"},
-         demoRegisters},
+         demoRegisters,
+         storedFrom("5-6; dalla riga 7 nulla è stato importato", payroll)},
         {"a sale that does not balance raises no register",
          Kind::Movements,
          sampleWith(movements, 4, {{6, "1.100,00"}}),
          0,
          {"Registrazione rifiutata: non quadra, dare 1.220,00, avere 1.320,00 (FILE, righe 2-6)"},
          {"1|2|0"},
-         demoRegisters},
+         demoRegisters,
+         storedFrom("7-9", movements)},
         {"a registration without causal",
          Kind::Movements,
          sampleWith(movements, 2, {{7, ""}}),
@@ -764,7 +789,8 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {"Registrazione rifiutata: senza causale, dare 1.220,00, avere 1.220,00 (FILE, righe "
           "2-6)"},
          {"1|2|0"},
-         demoRegisters},
+         demoRegisters,
+         storedFrom("7-9", movements)},
         {"an account without its mastro",
          Kind::Movements,
          sampleWith(movements, 4, {{3, "05--01"}}),
@@ -825,10 +851,11 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          Kind::Movements,
          sampleWith(movements, 9, {{3, ""}}),
          0,
-         {"Registrazione rifiutata: riga 2 senza conto, dare 400,00, avere 400,00 (FILE, righe "
-          "7-9)"},
+         {"Registrazione rifiutata: riga 9 del file senza conto, dare 400,00, avere 400,00 (FILE,"
+          " righe 7-9)"},
          {"1|3|1"},
-         {"A|A|20", "V|V|36", "V|W|1"}},
+         {"A|A|20", "V|V|36", "V|W|1"},
+         storedFrom("2-6; dalla riga 7 nulla è stato importato", movements)},
     };
     Snapshot books{company};
     for (const Damage& damage : cases) {

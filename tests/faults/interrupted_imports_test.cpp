@@ -7,8 +7,13 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+
 // An interrupted import of one of the demo company's sample files leaves only whole registrations.
-// It is not run again: that would import those a second time.
+// Loaded again as it is, it would import those a second time; loaded again as its box says, it
+// gives the books what one undisturbed load gives.
 
 namespace vatrel::testing {
 namespace {
@@ -86,6 +91,238 @@ TEST_P(InterruptedImport, TravelAgency) {
     expectOnlyWholeRegistrations(
         [this](Desk& desk) { return CaricaMovAgViaggi(desk.context, sample("prinotPelvar.txt")); },
         4);
+}
+
+/// A file's lines, the first at 0, without their ends.
+using Lines = std::vector<std::string>;
+
+Lines sample(const char* name) {
+    std::ifstream file{sourcePath(std::string{"demo/carica/"} + name), std::ios::binary};
+    Lines lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+Lines operator+(Lines these, const Lines& those) {
+    these.insert(these.end(), those.begin(), those.end());
+    return these;
+}
+
+/// The lines of the file, from 1, that the box names as imported, less those that it excepts.
+std::set<int> importedLines(const std::string& box, const std::string& file) {
+    const std::regex statement{
+        "File " + std::regex_replace(file, std::regex{R"(\.)"}, R"(\.)") +
+        R"(: (?:registrazioni importate|dati delle tabelle importati) dall(?:a riga|e righe) )"
+        R"((\d+)(?:-(\d+))?(?:, tranne (?:la riga|le righe) ([-0-9, ]+))?)"};
+    std::smatch found;
+    std::set<int> lines;
+    if (!std::regex_search(box, found, statement))
+        return lines;
+    const auto range = [&](const std::string& text, const auto& each) {
+        const std::size_t dash = text.find('-');
+        const int first = std::stoi(text);
+        const int last = dash == std::string::npos ? first : std::stoi(text.substr(dash + 1));
+        for (int line = first; line <= last; ++line)
+            each(line);
+    };
+    range(found[2].matched ? found[1].str() + "-" + found[2].str() : found[1].str(),
+          [&](int line) { lines.insert(line); });
+    for (const std::string& excepted : Dividi(found[3].str(), ", "))
+        range(excepted, [&](int line) { lines.erase(line); });
+    return lines;
+}
+
+/// What the registrations of the work archive hold, and the rows of the tables that a tables file
+/// loads, in no order and without the numbers that depend on the order of the work: a registration
+/// refused and loaded again takes the protocol after those of the others, and its register counts
+/// the same.
+Rows booksOf(Desk& desk) {
+    Rows rows;
+    for (const char* sql :
+         {"SELECT T.DataReg, T.Causale, T.NumDoc, T.DescrAgg, D.RigReg, D.TipoPartita,"
+          " D.GruppoPartita, D.MastroPartita, D.ContoPartita, D.DareAvere, D.Importo"
+          " FROM MovPnTesFatt T JOIN MovPnDettFatt D ON D.Anno = T.Anno AND D.NumReg = T.NumReg",
+          "SELECT T.DataReg, T.Causale, T.NumDoc, I.RigaIva, I.Iva, I.Imponibile, I.Imposta"
+          " FROM MovPnTesFatt T JOIN MovPnIvaFatt I ON I.Anno = T.Anno AND I.NumReg = T.NumReg",
+          "SELECT 'registrations', COUNT(*) FROM MovPnTesFatt",
+          "SELECT TipoReg, Pref, NumDoc, NumDocNC FROM LibriIva",
+          "SELECT CodEseBollo, PercBolloTratte FROM TaBolli", "SELECT Stato FROM Stati",
+          "SELECT Gruppo, Mastro, Conto FROM PianoConti", "SELECT Iva, Descrizione FROM TabIva"}) {
+        const Rows some = desk.rows(sql);
+        rows.insert(rows.end(), some.begin(), some.end());
+    }
+    std::ranges::sort(rows);
+    return rows;
+}
+
+/// The files of one of the demo company's imports, sound, and how to run it on them.
+struct ImportOf {
+    std::map<std::string, Lines> files;
+    std::function<EsitoImportazione(Company&, const std::string& folder)> run;
+};
+
+/// The demo's files, with more lines: a table without a key, whose rows a second load would
+/// double, and each movement twice and the first three times.
+ImportOf movements() {
+    const Lines movements = sample("MovPN001.txt");
+    const Lines registrations{movements.begin() + 1, movements.end()};
+    return {
+        .files = {{"MovPN001Tab.txt",
+                   sample("MovPN001Tab.txt") +
+                       Lines{"Tabella:\tTaBolli\t2\tCodEseBollo\t8\tPercBolloTratte\t5", "A\t1",
+                             "Tabella:\tStati\t1\tStato\t8", "IT",
+                             "Tabella:\tTaBolli\t2\tCodEseBollo\t8\tPercBolloTratte\t5", "B\t2",
+                             "C\t3"}},
+                  {"MovPN001.txt", movements + registrations +
+                                       Lines{registrations.begin(), registrations.begin() + 5}}},
+        .run = [](Company& desk, const std::string& folder) {
+            return CaricaMovimenti(desk.context, folder + "/MovPN001.txt");
+        }};
+}
+
+ImportOf payroll() {
+    return {
+        .files = {{"ZovPaghe-202605.txt", sample("ZovPaghe-202605.txt")}},
+        .run = [](Company& desk, const std::string& folder) {
+            return CaricaMovPaghe(desk.context, {folder + "/ZovPaghe-202605.txt", "001", 2026, 5});
+        }};
+}
+
+ImportOf distributorsInvoices() {
+    return {.files = {{"FatEnel.txt", sample("FatEnel.txt")}},
+            .run = [](Company& desk, const std::string& folder) {
+                return importDistributorsInvoices(desk, folder + "/FatEnel.txt");
+            }};
+}
+
+ImportOf travelAgency() {
+    return {.files = {{"prinotPelvar.txt", sample("prinotPelvar.txt")}},
+            .run = [](Company& desk, const std::string& folder) {
+                return CaricaMovAgViaggi(desk.context, folder + "/prinotPelvar.txt");
+            }};
+}
+
+/// A run of the import with some lines damaged, or a refused write, stops; its files are then
+/// mended and loaded again as its box says, and the books hold what one undisturbed load gives.
+class ReloadedImport : public OnBothEngines {
+protected:
+    using Damage = std::map<std::string, std::map<int, std::string>>;
+
+    void expectWholeAfterReload(const ImportOf& import, const Damage& damage,
+                                std::deque<int> answers = {}) {
+        const Rows expected = loadedOnce(import);
+        write(company, import, damage);
+        company.user.answers = std::move(answers);
+        run(import);
+        reloadAsTheBoxSays(import, expected);
+    }
+
+    void reloadAsTheBoxSays(const ImportOf& import, const Rows& expected) {
+        const std::string box = company.user.messages.back();
+        SCOPED_TRACE(box);
+        for (const auto& [name, lines] : import.files) {
+            const std::set<int> imported = importedLines(box, name);
+            Lines left;
+            for (std::size_t line = 1; line <= lines.size(); ++line) {
+                if (!imported.contains(static_cast<int>(line)))
+                    left.push_back(lines[line - 1]);
+            }
+            company.folder.write("carica/" + name, join(left, "\n") + "\n");
+        }
+        EXPECT_TRUE(run(import).dataTrasferimento);
+        EXPECT_EQ(company.user.messages.back(), "Elaborazione terminata");
+        EXPECT_TRUE(sameRows(booksOf(company), expected));
+    }
+
+    EsitoImportazione run(const ImportOf& import) {
+        company.user.messages.clear();
+        return import.run(company, folder(company));
+    }
+
+    Rows loadedOnce(const ImportOf& import) {
+        DemoCompany reference{GetParam()};
+        write(reference, import, {});
+        EXPECT_TRUE(import.run(reference, folder(reference)).dataTrasferimento);
+        EXPECT_EQ(reference.user.messages.back(), "Elaborazione terminata");
+        return booksOf(reference);
+    }
+
+    static void write(Company& desk, const ImportOf& import, const Damage& damage) {
+        for (auto [name, lines] : import.files) {
+            if (const auto damaged = damage.find(name); damaged != damage.end()) {
+                for (const auto& [line, text] : damaged->second)
+                    lines.at(static_cast<std::size_t>(line) - 1) = text;
+            }
+            desk.folder.write("carica/" + name, join(lines, "\n") + "\n");
+        }
+    }
+
+    static std::string folder(Company& desk) { return desk.folder.path() / "carica"; }
+
+    DemoCompany company{GetParam()};
+};
+RUN_ON_BOTH_ENGINES(ReloadedImport);
+
+TEST_P(ReloadedImport, Movements) {
+    // A registration refused among those stored, then a line that cannot be read.
+    expectWholeAfterReload(movements(), {{"MovPN001.txt",
+                                          {{12, "D\t\t05-01-01\t02-01-08\tA\t1.100,00"},
+                                           {20, "D\t\t05-01-01\t\tA\t1.O00,00"}}}});
+    EXPECT_TRUE(company.folder.read("carica/MovPN001.trasf").starts_with("Movimenti\t"));
+}
+
+TEST_P(ReloadedImport, TablesThatTheUserStops) {
+    expectWholeAfterReload(movements(), {{"MovPN001Tab.txt", {{10, "B\tdue"}}}}, {2});
+}
+
+TEST_P(ReloadedImport, Payroll) {
+    expectWholeAfterReload(
+        payroll(),
+        {{"ZovPaghe-202605.txt",
+          {{6, "00120260531/05/26Contributi                    PG04-03-02A0000019200O"}}}});
+}
+
+TEST_P(ReloadedImport, DistributorsInvoices) {
+    expectWholeAfterReload(distributorsInvoices(),
+                           {{"FatEnel.txt", {{3, "004513\tLaboratorio\t10/06/202\t1.000,00"}}}});
+}
+
+TEST_P(ReloadedImport, TravelAgency) {
+    const ImportOf import = travelAgency();
+    const Lines& lines = import.files.begin()->second;
+    std::string unbalanced = lines[4];
+    unbalanced.replace(unbalanced.find("800,00"), 6, "700,00");
+    std::string unreadable = lines[8];
+    unreadable.replace(unreadable.find("2.440,00"), 8, "2.44O,00");
+    // A registration refused among those stored, then a line that cannot be read.
+    expectWholeAfterReload(import, {{"prinotPelvar.txt", {{5, unbalanced}, {9, unreadable}}}});
+}
+
+TEST_P(ReloadedImport, AfterAWriteOrCommitThatFails) {
+    // The server is slower: there the writes are refused at a spread of places.
+    const int step = GetParam() == Engine::Sqlite ? 1 : 7;
+    Snapshot books{company};
+    for (const ImportOf& import :
+         {movements(), payroll(), distributorsInvoices(), travelAgency()}) {
+        const Rows expected = loadedOnce(import);
+        for (int refused = 1;; refused += step) {
+            SCOPED_TRACE(concat(import.files.rbegin()->first, ", write ", refused));
+            books.restore();
+            company.db().EseguiSql("DELETE FROM TaBolli WHERE CodEseBollo IN ('A', 'B', 'C')");
+            write(company, import, {});
+            // A table's row that fails asks whether to go on: the user stops.
+            company.user.answers = {2};
+            company.watcher = failOnWrite(refused);
+            const EsitoImportazione outcome = run(import);
+            company.watcher = {};
+            if (outcome.dataTrasferimento) { // the run never came to that write
+                EXPECT_TRUE(sameRows(booksOf(company), expected));
+                break;
+            }
+            reloadAsTheBoxSays(import, expected);
+        }
+    }
 }
 
 } // namespace

@@ -89,8 +89,8 @@ TEST(CompanyDatabase, CanBeNamedByASectionOfTheIni) {
     EXPECT_FALSE(pc.kit.Forms.FormCaricata("frmConn"));
 }
 
-TEST(CompanyDatabase, ARejectedLoginIsAskedForAgainAndThenServesBothDatabases) {
-    Installation pc{Engine::PostgreSql};
+/// Names the installation's databases by ".dsn" files, which carry no login; gives the password.
+std::string nameByDataSources(Installation& pc) {
     std::string password;
     const auto dataSource = [&](const std::string& name, const ScratchDatabase& database) {
         std::string lines = "[ODBC]\n";
@@ -105,6 +105,12 @@ TEST(CompanyDatabase, ARejectedLoginIsAskedForAgainAndThenServesBothDatabases) {
     pc.menu.values["NomeDBAzie"] = dataSource("ditta.dsn", pc.ditta);
     pc.folder.write("Pelvar.ini", "[Parametri Generali]\nOrdIniDBase=\n[Menu]\nNomeDB=" +
                                       dataSource("comune.dsn", pc.comune));
+    return password;
+}
+
+TEST(CompanyDatabase, ARejectedLoginIsAskedForAgainAndThenServesBothDatabases) {
+    Installation pc{Engine::PostgreSql};
+    const std::string password = nameByDataSources(pc);
     pc.menu.values["SqlLogin"] = "vatrel";
     pc.menu.values["SqlPwd"] = "sbagliata";
     pc.user.answers = {1, 1};
@@ -116,6 +122,32 @@ TEST(CompanyDatabase, ARejectedLoginIsAskedForAgainAndThenServesBothDatabases) {
     EXPECT_TRUE(pc.start());
     EXPECT_THAT(pc.user.messages, AllOf(SizeIs(2), Each("Utente o password non validi per SQL")));
     EXPECT_TRUE(pc.context.ggDbComune.DbTipoSql());
+}
+
+TEST(CompanyDatabase, AUserWhoGivesUpTheLoginIsNotToldThatItWasWrong) {
+    const struct {
+        const char* user;
+        std::deque<int> answers;
+        Rows messages;
+    } cases[] = {
+        // Asked at once, for want of a user.
+        {"", {}, {}},
+        // Asked again after a refusal.
+        {"vatrel", {1}, {"Utente o password non validi per SQL"}},
+    };
+    for (const auto& [user, answers, messages] : cases) {
+        SCOPED_TRACE(user);
+        Installation pc{Engine::PostgreSql};
+        nameByDataSources(pc);
+        pc.menu.values["SqlLogin"] = user;
+        pc.menu.values["SqlPwd"] = "sbagliata";
+        pc.menu.values["ChiediPwdSql"] = loginSqlAnnullato;
+        pc.user.answers = answers;
+
+        EXPECT_FALSE(pc.start());
+        EXPECT_EQ(pc.user.messages, messages);
+        EXPECT_TRUE(pc.endsByItself());
+    }
 }
 
 TEST(CommonDatabase, ADamagedFileIsOpenedOnlyAfterARepairThatWorked) {

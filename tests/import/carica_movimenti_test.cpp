@@ -200,8 +200,10 @@ TEST_P(MovementImport, AnErrorNamesItsLineAndLeavesOnlyTheRegistrationsBeforeIt)
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith(each.error),
                                       EndsWith(concat("MovPN1.txt, riga ", each.line, CRLF,
-                                                      "Registrazioni importate fino alla riga 5;"
-                                                      " dalla riga 6 nulla è stato importato")))));
+                                                      "File MovPN1.txt: registrazioni importate"
+                                                      " dalle righe 2-5; dalla riga 6 nulla è"
+                                                      " stato importato",
+                                                      reloadAdvice)))));
         EXPECT_EQ(workArchive(company).back(), concat(before + 1, "|2|1"));
     }
     // The registrations that stay have raised their register, though the run did not end.
@@ -231,8 +233,8 @@ TEST_P(MovementImport, AFailedCommitNamesTheRegistrationThatIsLost) {
     company.watcher = failOnWrite(4);
     load(T() + balanced + T());
     EXPECT_THAT(company.user.messages,
-                ElementsAre(EndsWith("MovPN1.txt, riga 2\r\nNessuna registrazione importata: dalla"
-                                     " riga 1 nulla è stato importato")));
+                ElementsAre(EndsWith("MovPN1.txt, riga 2\r\nFile MovPN1.txt: nessuna registrazione"
+                                     " importata")));
 }
 
 TEST_P(MovementImport, RaisesEachRegisterToTheHighestProtocolImported) {
@@ -301,42 +303,49 @@ TEST_P(MovementImport, AFileThatCannotBeRenamedDoesNotUndoTheImport) {
     EXPECT_TRUE(exists("MovPN1.trasf"));
 }
 
-TEST_P(MovementImport, AnInterruptedRunSaysUpToWhichLineItStoredTheRegistrations) {
+TEST_P(MovementImport, AnInterruptedRunSaysWhichLinesItStored) {
     const std::string unknown = "X\tTotale\n";
     const std::string unbalanced = T() + D();
+    const std::string refused = "Registrazione rifiutata: non quadra, dare 100,00, avere 0,00";
     struct Case {
         std::string records;
-        const char* error;
+        std::string box;
         Rows archive;
     };
     const Case cases[] = {
         // The registration just before the damaged line is not stored: the line may be its own.
         {T() + balanced + T() + balanced + unknown + T() + balanced,
-         "riga 8\r\nRegistrazioni importate fino alla riga 4; dalla riga 5 nulla è stato"
-         " importato",
+         "riga 8\r\nFile MovPN1.txt: registrazioni importate dalle righe 2-4; dalla riga 5 nulla è"
+         " stato importato" +
+             reloadAdvice,
          {"1|2|0"}},
         {T() + balanced + T() + balanced + T({{6, ""}}) + balanced,
-         "riga 8\r\nRegistrazioni importate fino alla riga 7; dalla riga 8 nulla è stato"
-         " importato",
+         "riga 8\r\nFile MovPN1.txt: registrazioni importate dalle righe 2-7; dalla riga 8 nulla è"
+         " stato importato" +
+             reloadAdvice,
          {"1|2|0", "2|2|0"}},
-        // One refused is named in the log, before and after the last stored.
+        // One refused is named in the log, before and after those stored, and among them.
         {unbalanced + T() + balanced + unbalanced + T() + unknown,
-         "riga 10\r\nRegistrazioni importate fino alla riga 6; dalla riga 7 nulla è stato"
-         " importato\r\nMovimenti non trasferiti\r\nRegistrazione rifiutata: non quadra, dare"
-         " 100,00, avere 0,00 (MovPN1.txt, righe 2-3)\r\nRegistrazione rifiutata: non quadra,"
-         " dare 100,00, avere 0,00 (MovPN1.txt, righe 7-8)",
+         "riga 10\r\nFile MovPN1.txt: registrazioni importate dalle righe 4-6; dalla riga 7 nulla"
+         " è stato importato" +
+             reloadAdvice + "\r\nMovimenti non trasferiti\r\n" + refused +
+             " (MovPN1.txt, righe 2-3)\r\n" + refused + " (MovPN1.txt, righe 7-8)",
          {"1|2|0"}},
+        {T() + balanced + unbalanced + "\n" + T() + balanced + T() + std::string{"D\0", 2},
+         "riga 12\r\nFile MovPN1.txt: registrazioni importate dalle righe 2-10, tranne le righe"
+         " 5-6; dalla riga 11 nulla è stato importato" +
+             reloadAdvice + "\r\nMovimenti non trasferiti\r\n" + refused +
+             " (MovPN1.txt, righe 5-6)",
+         {"1|2|0", "2|2|0"}},
         // Still open, it is neither stored nor refused.
-        {unbalanced + unknown,
-         "riga 4\r\nNessuna registrazione importata: dalla riga 1 nulla è stato importato",
-         {}},
+        {unbalanced + unknown, "riga 4\r\nFile MovPN1.txt: nessuna registrazione importata", {}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.records);
         company.db().EseguiSql("DELETE FROM MovPnDettFatt");
         company.db().EseguiSql("DELETE FROM MovPnTesFatt");
         EXPECT_FALSE(load(each.records).dataTrasferimento);
-        EXPECT_THAT(boxes(), ElementsAre(AllOf(StartsWith("Errore("), EndsWith(each.error))));
+        EXPECT_THAT(boxes(), ElementsAre(AllOf(StartsWith("Errore("), EndsWith(each.box))));
         EXPECT_EQ(workArchive(company), each.archive);
         EXPECT_TRUE(exists("MovPN1.txt"));
     }
@@ -344,16 +353,19 @@ TEST_P(MovementImport, AnInterruptedRunSaysUpToWhichLineItStoredTheRegistrations
 
 TEST_P(MovementImport, AFileWhoseEveryRegistrationIsRefusedSaysThatNoneWasStored) {
     const std::string unbalanced = T() + D();
-    const std::string log = "Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
+    const std::string log = "\r\nMovimenti non trasferiti\r\n"
                             "Registrazione rifiutata: non quadra, dare 100,00, avere 0,00"
                             " (MovPN1.txt, righe 2-3)\r\n"
                             "Registrazione rifiutata: senza causale, dare 100,00, avere 100,00"
                             " (MovPN1.txt, righe 4-6)";
     const std::pair<std::string, std::string> cases[] = {
-        {unbalanced + T({{7, ""}}) + balanced, log},
+        {unbalanced + T({{7, ""}}) + balanced,
+         "Elaborazione terminata\r\nFile MovPN1.txt: nessuna registrazione importata" + log},
         {unbalanced + T({{7, ""}}) + balanced + T() + balanced,
-         log + "\r\nLe altre registrazioni sono state importate e il file non è stato"
-               " rinominato: caricare di nuovo solo quelle non trasferite."},
+         "Elaborazione terminata\r\nFile MovPN1.txt: registrazioni importate dalle righe 7-9" +
+             reloadAdvice + log +
+             "\r\nLe altre registrazioni sono state importate e il file non è stato"
+             " rinominato: caricare di nuovo solo quelle non trasferite."},
     };
     for (const auto& [records, box] : cases) {
         const auto outcome = load(records);

@@ -31,8 +31,7 @@ std::string file(const std::vector<Payroll>& records) {
 }
 
 /// What the box of a run that an error ended says when no registration was stored.
-const std::string nothingKept =
-    concat(CRLF, "Nessuna registrazione importata: dalla riga 1 nulla è stato importato");
+const std::string nothingKept = concat(CRLF, "File Zov.txt: nessuna registrazione importata");
 
 class PayrollImport : public OnBothEngines {
 protected:
@@ -87,7 +86,10 @@ TEST_P(PayrollImport, EachRecordOfARefusedDateIsLoggedAndThoseAfterItAreNotLost)
 
     EXPECT_THAT(workArchive(company), ElementsAre("1|2|0", "2|2|0"));
     EXPECT_THAT(company.user.messages,
-                ElementsAre("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
+                ElementsAre("Elaborazione terminata\r\nFile Zov.txt: registrazioni importate"
+                            " dalle righe 1-7, tranne le righe 3-5" +
+                            reloadAdvice +
+                            "\r\nMovimenti non trasferiti\r\n"
                             "Riga 3: data registrazione 31122025 non valida\r\n"
                             "Riga 4: data registrazione 31122025 non valida\r\n"
                             "Riga 5: data registrazione maggio non valida"));
@@ -124,8 +126,9 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
           {.date = "30052026"},
           {.date = "30052026", .side = "A", .cents = "1,00       "}},
          AllOf(StartsWith("Errore(13)"),
-               EndsWith("riga 4\r\nRegistrazioni importate fino alla riga 2; dalla riga 3 nulla"
-                        " è stato importato")),
+               EndsWith("riga 4\r\nFile Zov.txt: registrazioni importate dalle righe 1-2; dalla"
+                        " riga 3 nulla è stato importato" +
+                        reloadAdvice)),
          {"1|2|0"}},
     };
     for (const Case& each : cases) {
@@ -133,6 +136,33 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
         EXPECT_THAT(company.user.messages, ElementsAre(each.message));
         EXPECT_EQ(workArchive(company), each.left);
     }
+}
+
+TEST_P(PayrollImport, TheTransferTakesInWhatAnInterruptedLoadOfTheFileLeft) {
+    const Payroll lastDay{.date = "31052026"};
+    const Payroll midMonth{.date = "15052026"};
+    const auto credit = [](Payroll record) {
+        record.side = "A";
+        return record;
+    };
+    // A posting's movement of a later date belongs to its invoice, and waits for the user's date.
+    company.insert("MovPnTesFatt", {{"Anno", 2026},
+                                    {"NumReg", 90},
+                                    {"DataReg", "30/06/2026"_date},
+                                    {"AnnoFat", 2026},
+                                    {"NumRifFat", 7}});
+    Payroll damaged = credit(midMonth);
+    damaged.cents = "0000001000A";
+    EXPECT_FALSE(load(file({lastDay, credit(lastDay), midMonth, damaged})).dataTrasferimento);
+    EXPECT_THAT(company.user.messages.back(),
+                EndsWith("File Zov.txt: registrazioni importate dalle righe 1-2; dalla riga 3"
+                         " nulla è stato importato" +
+                         reloadAdvice));
+
+    // Loaded again without the lines stored, as the box says.
+    const auto outcome = load(file({midMonth, credit(midMonth)}));
+    EXPECT_THAT(workArchive(company), ElementsAre("90|0|0", "91|2|0", "92|2|0"));
+    EXPECT_EQ(outcome.dataTrasferimento, "31/05/2026"_date);
 }
 
 TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {

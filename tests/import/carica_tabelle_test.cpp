@@ -3,11 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
+
 namespace vatrel::testing {
 namespace {
 
 using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -21,10 +24,11 @@ std::string report(const std::string& table, int rows) {
 
 class TableImport : public OnBothEngines {
 protected:
-    EsitoImportazione load(const std::string& tables) {
+    EsitoImportazione load(const std::string& tables, const std::string& movements = "") {
         company.user.messages.clear();
         company.folder.write("MovTab.txt", tabs(tables));
-        return CaricaMovimenti(company.context, company.folder.write("Mov.txt", "Movimenti\n"));
+        return CaricaMovimenti(company.context,
+                               company.folder.write("Mov.txt", "Movimenti\n" + movements));
     }
 
     void addRule(const std::string& code, const Fields& fields) {
@@ -132,11 +136,75 @@ TEST_P(TableImport, ARowThatFailsIsShownAndTheUserMayStopEverything) {
     EXPECT_THAT(company.user.messages,
                 ElementsAre(StartsWith("Errore(9)"), question, StartsWith("Errore(3146)"), question,
                             EndsWith("MovTab.txt, riga 5\r\n10\tdieci"), question,
-                            report("TabIva", 1), "\r\nMovimenti non trasferiti"));
+                            report("TabIva", 1),
+                            "Caricamento interrotto\r\nFile MovTab.txt: dati delle tabelle"
+                            " importati dalla riga 3; dalla riga 4 nulla è stato importato\r\n"
+                            "File Mov.txt: non letto, nessuna registrazione importata" +
+                                reloadAdvice));
     EXPECT_EQ(company.row("SELECT Iva FROM TabIva"), "22");
     EXPECT_EQ(company.count("MovPnTesFatt"), 0);
     EXPECT_FALSE(outcome.dataTrasferimento);
     EXPECT_TRUE(std::filesystem::exists(company.folder.path() / "MovTab.txt"));
+}
+
+TEST_P(TableImport, AnInterruptedRunSaysWhichLinesOfEachFileItStored) {
+    const std::string nul{"22\0\n", 4};
+    const std::string movementsNotRead =
+        "\r\nFile Mov.txt: non letto, nessuna registrazione importata";
+    struct Case {
+        std::string tables;
+        std::string movements;
+        std::deque<int> answers;
+        std::vector<::testing::Matcher<std::string>> boxes;
+    };
+    const Case cases[] = {
+        // The movement file stops at its first registration: the tables' report comes first.
+        {"Tabella:|TabIva|2|Iva|8|Aliquota|5\n22|22\n10|10\n",
+         "X\tTotale\n",
+         {},
+         {report("TabIva", 2),
+          EndsWith("Mov.txt, riga 2\r\nFile MovTab.txt: dati delle tabelle importati dalle righe"
+                   " 2-3\r\nFile Mov.txt: nessuna registrazione importata" +
+                   reloadAdvice)}},
+        // Lines refused, and the definitions that the lines after them need, are excepted.
+        {"Tabella:|Stati|1|Stato|8\nIT\nTabella:|TabIva|2|Iva|8|Aliquota|5\n22|22\n04|x\n10|10\n" +
+             nul,
+         "",
+         {1},
+         {StartsWith("Errore(13)"), question, report("Stati", 1) + "TabIva Record inseriti: 2\r\n",
+          EndsWith("MovTab.txt, riga 7\r\nFile MovTab.txt: dati delle tabelle importati dalle"
+                   " righe 2-6, tranne le righe 3, 5; dalla riga 7 nulla è stato importato" +
+                   movementsNotRead + reloadAdvice)}},
+        // What was refused is not stored, though the user chose to go on.
+        {"Tabella:|MovPnTes|3|Anno|2|NumReg|3|Causale|8\n2026|1|GC\n" + nul,
+         "",
+         {1, 1},
+         {StartsWith("Errore(5)"), question, StartsWith("Ci sono dei dati"), question,
+          EndsWith("MovTab.txt, riga 3\r\nFile MovTab.txt: nessun dato delle tabelle importato" +
+                   movementsNotRead)}},
+        // The user stops it.
+        {"Tabella:|TabIva|2|Iva|8|Aliquota|5\n22|22\n10|dieci\n04|4\n",
+         "",
+         {2},
+         {StartsWith("Errore(13)"), question, report("TabIva", 1),
+          "Caricamento interrotto\r\nFile MovTab.txt: dati delle tabelle importati dalla riga 2;"
+          " dalla riga 3 nulla è stato importato" +
+              movementsNotRead + reloadAdvice}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.tables);
+        for (const char* table : {"Stati", "TabIva"})
+            company.db().EseguiSql(concat("DELETE FROM ", table));
+        company.user.answers = each.answers;
+        const auto outcome = load(each.tables, each.movements);
+
+        Rows shown;
+        for (const std::string& box : company.user.messages)
+            shown.push_back(
+                SostituisciSegnaposti(box, {{(company.folder.path() / "").string(), ""}}));
+        EXPECT_THAT(shown, ElementsAreArray(each.boxes));
+        EXPECT_FALSE(outcome.dataTrasferimento);
+    }
 }
 
 TEST_P(TableImport, TheJournalAndItsBalancesAreLeftToTheTransfer) {

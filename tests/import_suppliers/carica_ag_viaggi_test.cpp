@@ -227,6 +227,31 @@ TEST_P(AgencyImport, ARegistrationIsRefusedWholeAndTheRunGoesOn) {
     EXPECT_TRUE(company.menu.calls.empty());
 }
 
+TEST_P(AgencyImport, ARefusalNamesTheLineOfTheFileThatARowCameFrom) {
+    company.insert("Causali", {{"Causale", "FX"},
+                               {"TipoCausale", "V"},
+                               {"TipoReg", "V"},
+                               {"SegnoPrinc", "D"},
+                               {"InValuta", "N"}});
+    const std::pair<std::string, std::string> cases[] = {
+        {first(1, "FV") + "\n" + taxed(1, {{4, ""}}),
+         "Registrazione 1 rifiutata: riga 4 del file senza conto, dare 122,00, avere 122,00"
+         " (prinot.txt, righe 2-4)"},
+        // The VAT's own row comes from no line: its account is the causal's.
+        {first(1, "FX", {{4, ""}}) + taxed(1),
+         "Registrazione 1 rifiutata: riga 2 del file senza conto, riga 3 del movimento senza"
+         " conto, dare 122,00, avere 122,00 (prinot.txt, righe 2-3)"},
+    };
+    for (const auto& [lines, refusal] : cases) {
+        SCOPED_TRACE(lines);
+        const auto outcome = load(tabs("Nr|x|Data\n") + lines);
+        EXPECT_THAT(SostituisciSegnaposti(outcome.msMsgNonTrasf,
+                                          {{(company.folder.path() / "").string(), ""}}),
+                    EndsWith("\r\nMovimenti non trasferiti\r\n" + refusal));
+        EXPECT_EQ(company.count("MovPnTesFatt"), 0);
+    }
+}
+
 TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
     const std::pair<std::string, int> cases[] = {
         {first(2, "FV") + taxed(2) + taxed(2, {{14, "22%"}}) + first(3, "GC"), 5},
@@ -250,8 +275,10 @@ TEST_P(AgencyImport, ALineThatCannotBeReadEndsTheRun) {
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith("Errore(13)"),
                                       EndsWith(concat("prinot.txt, riga ", line, CRLF,
-                                                      "Registrazioni importate fino alla riga 2;"
-                                                      " dalla riga 3 nulla è stato importato")))));
+                                                      "File prinot.txt: registrazioni importate"
+                                                      " dalle righe 1-2; dalla riga 3 nulla è"
+                                                      " stato importato",
+                                                      reloadAdvice)))));
         EXPECT_EQ(company.count("MovPnTesFatt"), ++written);
     }
 }
@@ -274,9 +301,8 @@ TEST_P(AgencyImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
         if (!stored) {
             EXPECT_THAT(company.user.messages,
                         ElementsAre(AllOf(StartsWith("Errore(13)"),
-                                          EndsWith("prinot.txt, riga 1\r\nNessuna registrazione"
-                                                   " importata: dalla riga 1 nulla è stato"
-                                                   " importato"))));
+                                          EndsWith("prinot.txt, riga 1\r\nFile prinot.txt:"
+                                                   " nessuna registrazione importata"))));
         }
     }
 }
@@ -311,16 +337,17 @@ TEST_P(AgencyImport, ARegistrationIsClosedOnlyByTheNextOneSoALineOfTotalsEndsThe
     const std::string totals = "Totale\t\t\t\t\t\t\t\t\t244\t244\n";
     struct Case {
         std::string lines;
-        const char* kept;
+        std::string kept;
         Rows archive;
     };
     const Case cases[] = {
         {first(1, "FV") + taxed(1) + first(2, "FV") + taxed(2) + totals + first(3, "FV") + taxed(3),
-         "riga 5\r\nRegistrazioni importate fino alla riga 2; dalla riga 3 nulla è stato"
-         " importato",
+         "riga 5\r\nFile prinot.txt: registrazioni importate dalle righe 1-2; dalla riga 3"
+         " nulla è stato importato" +
+             reloadAdvice,
          {"1|3|1"}},
         {first(1, "FV") + taxed(1) + totals,
-         "riga 3\r\nNessuna registrazione importata: dalla riga 1 nulla è stato importato",
+         "riga 3\r\nFile prinot.txt: nessuna registrazione importata",
          {}},
     };
     for (const Case& each : cases) {

@@ -121,11 +121,12 @@ TEST_P(DistributorImport, AnInvoiceThatTheJournalWouldRefuseTakesNoProtocol) {
     const auto outcome = load(twoInvoices);
 
     EXPECT_EQ(outcome.msMsgNonTrasf,
-              concat("Elaborazione terminata\r\nMovimenti non trasferiti\r\n"
-                     "Letta fattura 1 rifiutata: riga 2 senza conto, dare 122,00, avere 122,00 (",
+              concat("Elaborazione terminata\r\nFile FatEnel.txt: nessuna registrazione"
+                     " importata\r\nMovimenti non trasferiti\r\nLetta fattura 1 rifiutata: riga 2"
+                     " del movimento senza conto, dare 122,00, avere 122,00 (",
                      request.file,
-                     ", riga 1)\r\n"
-                     "Letta fattura 2 rifiutata: riga 2 senza conto, dare 244,00, avere 244,00 (",
+                     ", riga 1)\r\nLetta fattura 2 rifiutata: riga 2 del movimento senza conto,"
+                     " dare 244,00, avere 244,00 (",
                      request.file, ", riga 2)"));
     EXPECT_FALSE(outcome.dataTrasferimento);
     EXPECT_EQ(company.count("MovPnTesFatt") + company.count("MovPnDettFatt"), 0);
@@ -176,7 +177,8 @@ TEST_P(DistributorImport, OutsideTheOpenYearsEveryInvoiceIsLogged) {
     request.dataReg = "31/12/2025"_date;
     const auto outcome = load("00123456789012345678901||01/06/2025|122\n");
     EXPECT_EQ(outcome.msMsgNonTrasf,
-              concat("Elaborazione terminata\r\nMovimenti non trasferiti\r\nLetta fattura "
+              concat("Elaborazione terminata\r\nFile FatEnel.txt: nessuna registrazione"
+                     " importata\r\nMovimenti non trasferiti\r\nLetta fattura "
                      "123456789012345678901 con data documento non valida per anno contabile (",
                      request.file, ", riga 1)"));
     EXPECT_EQ(company.count("MovPnTesFatt") + company.count("LibriIva"), 0);
@@ -209,9 +211,8 @@ TEST_P(DistributorImport, OnlyAFirstLineThatBeginsWithAWordIsTheTitle) {
             EXPECT_EQ(company.count("MovPnTesFatt"), 0);
             EXPECT_THAT(company.user.messages,
                         ElementsAre(AllOf(StartsWith("Errore("),
-                                          EndsWith("FatEnel.txt, riga 1\r\nNessuna registrazione"
-                                                   " importata: dalla riga 1 nulla è stato"
-                                                   " importato"))));
+                                          EndsWith("FatEnel.txt, riga 1\r\nFile FatEnel.txt:"
+                                                   " nessuna registrazione importata"))));
         }
     }
     request.dataReg = "31/12/2025"_date;
@@ -229,9 +230,10 @@ TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
             load(concat("1||01/06/2026|122\n", line, "\n3||01/06/2026|1\n")).dataTrasferimento);
         EXPECT_THAT(company.user.messages,
                     ElementsAre(AllOf(StartsWith("Errore("),
-                                      EndsWith("FatEnel.txt, riga 2\r\nRegistrazioni importate"
-                                               " fino alla riga 1; dalla riga 2 nulla è stato"
-                                               " importato"))));
+                                      EndsWith("FatEnel.txt, riga 2\r\nFile FatEnel.txt:"
+                                               " registrazioni importate dalla riga 1; dalla riga"
+                                               " 2 nulla è stato importato" +
+                                               reloadAdvice))));
         EXPECT_EQ(company.count("MovPnTesFatt"), ++written);
     }
 }

@@ -67,13 +67,19 @@ TEST_F(MenuLink, ServesValuesAndTellsOfChanges) {
 
 TEST_F(MenuLink, PasswordsComeFromTheUserNeverFromTheFile) {
     std::atomic<int> asked = 0;
-    menu->events.askLogin = [&](const std::string&) { return SqlLogin{"anna", concat(++asked)}; };
+    menu->events.askLogin = [&](const std::string&) -> std::optional<SqlLogin> {
+        if (++asked == 3)
+            return std::nullopt; // Annulla
+        return SqlLogin{"anna", concat(asked.load())};
+    };
     client.Collega(id, "Vatrel", "");
     EXPECT_EQ(client.LeggiValore("SqlPwd"), "");
     for (const char* password : {"1", "2"}) {
-        client.LeggiValore("ChiediPwdSql");
+        EXPECT_EQ(client.LeggiValore("ChiediPwdSql"), "");
         EXPECT_EQ(client.LeggiValore("SqlPwd"), password);
     }
+    EXPECT_EQ(client.LeggiValore("ChiediPwdSql"), loginSqlAnnullato);
+    EXPECT_EQ(client.LeggiValore("SqlPwd"), "2");
 }
 
 TEST_F(MenuLink, AProgramMayCallTheMenuAndEvenDetachWhileItHandlesACommand) {

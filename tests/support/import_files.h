@@ -27,4 +27,9 @@ void addImportCausals(Desk& desk);
 /// Each registration of the work archive as "NumReg|detail rows|VAT rows".
 Rows workArchive(Desk& desk);
 
+/// What the box of a run that stored something, and then stopped or refused something, says after
+/// it has named the lines stored.
+inline const std::string reloadAdvice = "\r\nPrima di caricare di nuovo un file, toglierne le"
+                                        " righe importate qui indicate e nessun'altra.";
+
 } // namespace vatrel::testing
