@@ -5,7 +5,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace vatrel {
 namespace {
@@ -20,14 +19,6 @@ bool ConSpazi(std::string_view parte) {
     return std::ranges::any_of(parte, [](char c) { return c == ' ' || c == '\t'; });
 }
 
-/// The places that the amount needs to be written exactly.
-int DecimaliUsati(Currency importo) {
-    int usati = 4;
-    for (std::int64_t resto = importo.scaled(); usati > 0 && resto % 10 == 0; resto /= 10)
-        --usati;
-    return usati;
-}
-
 } // namespace
 
 CodiceConto LeggiCodiceConto(std::string_view testo) {
@@ -38,8 +29,6 @@ CodiceConto LeggiCodiceConto(std::string_view testo) {
     CodiceConto letto;
     if (codice.find('-') == std::string::npos) {
         // Run together, group and mastro take two characters each and the account the rest.
-        if (ConSpazi(codice) || characterCount(codice) < 5)
-            throw codiceNonValido(testo);
         letto = SeparaConto(codice);
     } else {
         const Pezzi parti = Dividi(codice, "-");

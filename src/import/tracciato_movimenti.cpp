@@ -58,7 +58,8 @@ void TracciatoMovimenti::ConvValore(const Aggiunte& aggiunte, const Campi& campi
 RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
     if (IsVuoto(campi.Testo(4)))
         throw Error{errors::typeMismatch, "Manca l'anno della registrazione"};
-    // Stored as day 0, it would fall in no accounting year, and no transfer would pick it out.
+    // Stored without a date it would fall in no accounting year, and the transfer would leave it in
+    // the work archive, "senza data"; the error here names the line that lacks it.
     const std::optional<Date> dataReg = campi.Data(6);
     if (!dataReg)
         throw Error{errors::typeMismatch, "Manca la data della registrazione"};

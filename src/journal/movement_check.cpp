@@ -13,19 +13,7 @@ namespace {
 
 /// The places that an amount needs to be shown exactly, with the company's at least.
 int DecimaliDi(Currency importo, int decimali) {
-    int servono = 4;
-    for (std::int64_t resto = importo.scaled(); servono > 0 && resto % 10 == 0; resto /= 10)
-        --servono;
-    return std::max(servono, decimali);
-}
-
-/// The balances keep each row to the company's decimals: a row with more would make them differ
-/// from the journal by what the rounding drops.
-bool OltreIDecimali(Currency importo, int decimali) {
-    std::int64_t unita = 1;
-    for (int posto = std::clamp(decimali, 0, 4); posto < 4; ++posto)
-        unita *= 10;
-    return importo.scaled() % unita != 0;
+    return std::max(DecimaliUsati(importo), decimali);
 }
 
 /// A part with a blank before or after it is not the code of the chart that it looks like: the
@@ -44,7 +32,9 @@ std::optional<std::string> DifettoDellaRiga(const Record& riga, int decimali) {
         return concat("riga ", numero, " senza conto");
     if (ConBordiVuoti(conto))
         return concat("riga ", numero, " con conto non valido");
-    if (OltreIDecimali(riga.LeggiCampo<Currency>("Importo"), decimali))
+    // The balances keep each row to the company's decimals: a row with more would make them
+    // differ from the journal by what the rounding drops.
+    if (DecimaliUsati(riga.LeggiCampo<Currency>("Importo")) > decimali)
         return concat("riga ", numero, " con importo oltre i decimali della moneta");
     return std::nullopt;
 }
