@@ -4,19 +4,17 @@
 #include "platform/error.h"
 #include "platform/text.h"
 
-#include <algorithm>
-
 namespace vatrel {
 namespace {
 
-Error codiceNonValido(std::string_view testo) {
+/// The text as a box can show it.
+std::string Mostrato(std::string_view testo) {
     constexpr std::size_t mostrati = 40;
-    return {errors::typeMismatch, concat("Codice conto non valido: \"", left(testo, mostrati),
-                                         characterCount(testo) > mostrati ? "...\"" : "\"")};
+    return concat("\"", left(testo, mostrati), characterCount(testo) > mostrati ? "...\"" : "\"");
 }
 
-bool ConSpazi(std::string_view parte) {
-    return std::ranges::any_of(parte, [](char c) { return c == ' ' || c == '\t'; });
+Error codiceNonValido(std::string_view testo) {
+    return {errors::typeMismatch, "Codice conto non valido: " + Mostrato(testo)};
 }
 
 } // namespace
@@ -36,10 +34,23 @@ CodiceConto LeggiCodiceConto(std::string_view testo) {
             throw codiceNonValido(testo);
         letto = {trim(parti[1]), trim(parti[2]), trim(parti[3])};
     }
-    if (!IsCompleto(letto) || ConSpazi(letto.gruppo) || ConSpazi(letto.mastro) ||
-        ConSpazi(letto.conto))
+    if (!IsCodiceDelPiano(letto))
         throw codiceNonValido(testo);
     return letto;
+}
+
+std::string LeggiParteConto(std::string_view testo) {
+    std::string parte = trim(testo);
+    if (containsBlank(parte))
+        throw codiceNonValido(testo);
+    return parte;
+}
+
+std::string LeggiTipoPartita(std::string_view testo) {
+    std::string tipo = trim(testo);
+    if (containsBlank(tipo))
+        throw Error{errors::typeMismatch, "Tipo conto non valido: " + Mostrato(testo)};
+    return tipo;
 }
 
 Currency ImportoDitta(const Context& context, Currency importo) {

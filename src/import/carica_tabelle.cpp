@@ -3,7 +3,10 @@
 #include "import/definizione_tabella.h"
 #include "platform/conversions.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vatrel {
 namespace {
@@ -12,6 +15,17 @@ namespace {
 std::string Estratto(std::string_view riga) {
     constexpr std::size_t caratteri = 500;
     return concat(CRLF, left(riga, caratteri), characterCount(riga) > caratteri ? "..." : "");
+}
+
+/// "riga 4" or "righe 4, 7, 9", the first 30 of them.
+std::string Elenco(const std::vector<int>& righe) {
+    constexpr std::size_t mostrate = 30;
+    std::vector<std::string> numeri;
+    for (std::size_t posto = 0; posto < std::min(righe.size(), mostrate); ++posto)
+        numeri.push_back(std::to_string(righe[posto]));
+    if (righe.size() > mostrate)
+        numeri.emplace_back("...");
+    return concat(righe.size() == 1 ? "riga " : "righe ", join(numeri, ", "));
 }
 
 class CaricoTabelle {
@@ -33,6 +47,7 @@ private:
     UserInterface& user_;
     std::optional<DefinizioneTabella> definizione_; ///< none after one that was rejected
     int righe_ = 0;
+    std::vector<int> rifiutate_; ///< the lines of the table's rows that were not stored
     std::string conteggi_;
 };
 
@@ -76,16 +91,27 @@ std::string CaricoTabelle::Definisci(const Campi& campi, std::string_view psReco
 std::string CaricoTabelle::CaricaDati(const Campi& campi) {
     if (!definizione_)
         return "Ci sono dei dati antecedenti la definizione di tabelle da caricare";
+    if (std::string rifiuto = definizione_->Rifiuto(campi); !rifiuto.empty()) {
+        rifiutate_.push_back(importazione_.NumeroRiga());
+        return rifiuto;
+    }
     righe_ += definizione_->Carica(campi);
     return {};
 }
 
+/// "PianoConti Record inseriti: 4", and the lines of the rows that were refused.
 void CaricoTabelle::ChiudiTabella() {
-    if (definizione_)
+    if (definizione_) {
         conteggi_ +=
             concat(definizione_->Nome(), " Record inseriti: ", FormattaNumero(righe_), CRLF);
+        if (!rifiutate_.empty())
+            conteggi_ += concat(definizione_->Nome(), " Record rifiutati: ",
+                                FormattaNumero(static_cast<std::int64_t>(rifiutate_.size())), " (",
+                                Elenco(rifiutate_), ")", CRLF);
+    }
     definizione_.reset();
     righe_ = 0;
+    rifiutate_.clear();
 }
 
 std::string CaricoTabelle::Rapporto() {

@@ -5,7 +5,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace vatrel::journal {
@@ -16,24 +15,19 @@ int DecimaliDi(Currency importo, int decimali) {
     return std::max(DecimaliUsati(importo), decimali);
 }
 
-/// A part with a blank before or after it is not the code of the chart that it looks like: the
-/// balances would open an account of their own for it, and the chart's would be short.
-bool ConBordiVuoti(const CodiceConto& codice) {
-    return std::ranges::any_of(std::array{&codice.gruppo, &codice.mastro, &codice.conto},
-                               [](const std::string* parte) { return trim(*parte) != *parte; });
-}
-
-/// Why the row may not enter, if it may not.
+/// Why the row may not enter, if it may not. The balances keep each row's amount to the company's
+/// decimals, under its account and kind: a row with more decimals would make them differ from the
+/// journal by what the rounding drops, and a code or a kind that the chart could not hold would
+/// open a balance of its own, beside that of the account it looks like.
 std::optional<std::string> DifettoDellaRiga(const Record& riga, int decimali) {
     const int numero = riga.LeggiCampo<int>("RigReg");
-    // A code with a blank part names no account of the chart, whose three parts are its key.
-    const CodiceConto conto = LeggiConto(riga, "Partita");
-    if (!IsCompleto(conto))
+    const Partita partita = LeggiPartita(riga);
+    if (!IsCompleto(partita.codice))
         return concat("riga ", numero, " senza conto");
-    if (ConBordiVuoti(conto))
+    if (!IsCodiceDelPiano(partita.codice))
         return concat("riga ", numero, " con conto non valido");
-    // The balances keep each row to the company's decimals: a row with more would make them
-    // differ from the journal by what the rounding drops.
+    if (!IsTipoPartita(partita.tipo))
+        return concat("riga ", numero, " con tipo di conto non valido");
     if (DecimaliUsati(riga.LeggiCampo<Currency>("Importo")) > decimali)
         return concat("riga ", numero, " con importo oltre i decimali della moneta");
     return std::nullopt;
@@ -59,7 +53,8 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
                                 tabelle.testate + " WHERE Anno = ? AND NumReg = ?",
                             {chiave.anno, chiave.numReg});
     const TabrixRecordset righe = context.ggDb.ApriRs(
-        "SELECT RigReg, GruppoPartita, MastroPartita, ContoPartita, DareAvere, Importo FROM " +
+        "SELECT RigReg, TipoPartita, GruppoPartita, MastroPartita, ContoPartita, DareAvere, Importo"
+        " FROM " +
             tabelle.dettagli + " WHERE Anno = ? AND NumReg = ? ORDER BY RigReg",
         {chiave.anno, chiave.numReg});
     if (testata.Vuoto())

@@ -167,9 +167,20 @@ TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {
 TEST_P(PayrollImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
     const std::pair<const char*, const char*> cases[] = {
         // The field, and the account stored, or the error of line 1.
-        {"06-02-01", "06|02|01"},   {"060201  ", "06|02|01"},   {" 060201 ", "06|02|01"},
-        {"06- 02-1", "06|02|1"},    {"  060201", "06|02|01"},   {"06 02 01", "Errore(13)"},
-        {"06-0201 ", "Errore(13)"}, {"0602    ", "Errore(13)"}, {"06--01  ", "Errore(13)"},
+        {"06-02-01", "06|02|01"},
+        {"060201  ", "06|02|01"},
+        {" 060201 ", "06|02|01"},
+        {"06- 02-1", "06|02|1"},
+        {"  060201", "06|02|01"},
+        {"06 02 01", "Errore(13)"},
+        {"06-0201 ", "Errore(13)"},
+        {"0602    ", "Errore(13)"},
+        {"06--01  ", "Errore(13)"},
+        // Blanks of other kinds, as a character each of the record.
+        {"\u00A0060201\u3000", "06|02|01"},
+        {"\v060201\uFEFF", "06|02|01"},
+        {"06\u200B0201 ", "Errore(13)"},
+        {"06-0\u00A02-1", "Errore(13)"},
     };
     for (const auto& [account, expected] : cases) {
         SCOPED_TRACE(account);
