@@ -164,6 +164,24 @@ TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {
     }
 }
 
+// The balances of a company in Lire keep whole Lire, and the payroll's cents are of the euro.
+TEST_P(PayrollImport, AnAmountFinerThanTheCompanysCurrencyIsAnErrorOfItsLine) {
+    company.context.giDecMonetaDitta = 0;
+    const auto outcome = load(file({{.cents = "00000064000"},
+                                    {.side = "A", .cents = "00000064000"},
+                                    {.date = "30052026", .cents = "00000000150"},
+                                    {.date = "30052026", .side = "A", .cents = "00000000150"}}));
+
+    EXPECT_FALSE(outcome.dataTrasferimento);
+    EXPECT_THAT(company.user.messages,
+                ElementsAre(AllOf(StartsWith("Errore(13): Importo con più decimali di quanti ne"
+                                             " abbia la moneta della ditta: 1,5"),
+                                  HasSubstr("Zov.txt, riga 3"))));
+    EXPECT_THAT(
+        company.rows("SELECT NumReg, DareAvere, Importo FROM MovPnDettFatt ORDER BY RigReg"),
+        ElementsAre("1|D|640.00", "1|A|640.00"));
+}
+
 TEST_P(PayrollImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
     const std::pair<const char*, const char*> cases[] = {
         // The field, and the account stored, or the error of line 1.
