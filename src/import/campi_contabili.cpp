@@ -4,28 +4,17 @@
 #include "platform/error.h"
 #include "platform/text.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace vatrel {
 namespace {
 
-Error codiceNonValido(std::string_view testo) {
+/// The text as a box can show it.
+std::string Mostrato(std::string_view testo) {
     constexpr std::size_t mostrati = 40;
-    return {errors::typeMismatch, concat("Codice conto non valido: \"", left(testo, mostrati),
-                                         characterCount(testo) > mostrati ? "...\"" : "\"")};
+    return concat("\"", left(testo, mostrati), characterCount(testo) > mostrati ? "...\"" : "\"");
 }
 
-bool ConSpazi(std::string_view parte) {
-    return std::ranges::any_of(parte, [](char c) { return c == ' ' || c == '\t'; });
-}
-
-/// The places that the amount needs to be written exactly.
-int DecimaliUsati(Currency importo) {
-    int usati = 4;
-    for (std::int64_t resto = importo.scaled(); usati > 0 && resto % 10 == 0; resto /= 10)
-        --usati;
-    return usati;
+Error codiceNonValido(std::string_view testo) {
+    return {errors::typeMismatch, "Codice conto non valido: " + Mostrato(testo)};
 }
 
 } // namespace
@@ -38,8 +27,6 @@ CodiceConto LeggiCodiceConto(std::string_view testo) {
     CodiceConto letto;
     if (codice.find('-') == std::string::npos) {
         // Run together, group and mastro take two characters each and the account the rest.
-        if (ConSpazi(codice) || characterCount(codice) < 5)
-            throw codiceNonValido(testo);
         letto = SeparaConto(codice);
     } else {
         const Pezzi parti = Dividi(codice, "-");
@@ -47,10 +34,23 @@ CodiceConto LeggiCodiceConto(std::string_view testo) {
             throw codiceNonValido(testo);
         letto = {trim(parti[1]), trim(parti[2]), trim(parti[3])};
     }
-    if (!IsCompleto(letto) || ConSpazi(letto.gruppo) || ConSpazi(letto.mastro) ||
-        ConSpazi(letto.conto))
+    if (!IsCodiceDelPiano(letto))
         throw codiceNonValido(testo);
     return letto;
+}
+
+std::string LeggiParteConto(std::string_view testo) {
+    std::string parte = trim(testo);
+    if (containsBlank(parte))
+        throw codiceNonValido(testo);
+    return parte;
+}
+
+std::string LeggiTipoPartita(std::string_view testo) {
+    std::string tipo = trim(testo);
+    if (containsBlank(tipo))
+        throw Error{errors::typeMismatch, "Tipo conto non valido: " + Mostrato(testo)};
+    return tipo;
 }
 
 Currency ImportoDitta(const Context& context, Currency importo) {

@@ -3,7 +3,10 @@
 #include "import/definizione_tabella.h"
 #include "platform/conversions.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vatrel {
 namespace {
@@ -12,6 +15,17 @@ namespace {
 std::string Estratto(std::string_view riga) {
     constexpr std::size_t caratteri = 500;
     return concat(CRLF, left(riga, caratteri), characterCount(riga) > caratteri ? "..." : "");
+}
+
+/// "riga 4" or "righe 4, 7, 9", the first 30 of them.
+std::string Elenco(const std::vector<int>& righe) {
+    constexpr std::size_t mostrate = 30;
+    std::vector<std::string> numeri;
+    for (std::size_t posto = 0; posto < std::min(righe.size(), mostrate); ++posto)
+        numeri.push_back(std::to_string(righe[posto]));
+    if (righe.size() > mostrate)
+        numeri.emplace_back("...");
+    return concat(righe.size() == 1 ? "riga " : "righe ", join(numeri, ", "));
 }
 
 class CaricoTabelle {
@@ -24,8 +38,13 @@ public:
     std::string Rapporto();
 
 private:
+    struct Caricati {
+        int righe = 0;
+        std::string problema; ///< empty when the line could be stored
+    };
+
     std::string Definisci(const Campi& campi, std::string_view psRecord);
-    std::optional<int> CaricaDati(const Campi& campi);
+    Caricati CaricaDati(const Campi& campi);
     void ChiudiTabella();
     void Segnala(std::string_view problema);
 
@@ -33,6 +52,7 @@ private:
     UserInterface& user_;
     std::optional<DefinizioneTabella> definizione_; ///< none after one that was rejected
     int righe_ = 0;
+    std::vector<int> rifiutate_; ///< the lines of the table's rows that were not stored
     std::string conteggi_;
 };
 
@@ -44,12 +64,13 @@ bool CaricoTabelle::CaricaRigaTab(std::string_view psRecord) {
     try {
         std::string problema;
         int scritte = 0;
-        if (sameText(trim(campi.Testo(1)), "Tabella:"))
+        if (sameText(trim(campi.Testo(1)), "Tabella:")) {
             problema = Definisci(campi, psRecord);
-        else if (const std::optional<int> dati = CaricaDati(campi))
-            scritte = *dati;
-        else
-            problema = "Ci sono dei dati antecedenti la definizione di tabelle da caricare";
+        } else {
+            Caricati dati = CaricaDati(campi);
+            scritte = dati.righe;
+            problema = std::move(dati.problema);
+        }
         if (problema.empty()) {
             // A definition stores nothing, but the lines after it need it.
             if (scritte > 0)
@@ -85,21 +106,32 @@ std::string CaricoTabelle::Definisci(const Campi& campi, std::string_view psReco
     return {};
 }
 
-/// The rows that a data line stored; none when there is no table for it.
-std::optional<int> CaricoTabelle::CaricaDati(const Campi& campi) {
+/// The rows that a data line stored, or why it stored none.
+CaricoTabelle::Caricati CaricoTabelle::CaricaDati(const Campi& campi) {
     if (!definizione_)
-        return std::nullopt;
+        return {.problema = "Ci sono dei dati antecedenti la definizione di tabelle da caricare"};
+    if (std::string rifiuto = definizione_->Rifiuto(campi); !rifiuto.empty()) {
+        rifiutate_.push_back(importazione_.NumeroRiga());
+        return {.problema = std::move(rifiuto)};
+    }
     const int scritte = definizione_->Carica(campi);
     righe_ += scritte;
-    return scritte;
+    return {.righe = scritte};
 }
 
+/// "PianoConti Record inseriti: 4", and the lines of the rows that were refused.
 void CaricoTabelle::ChiudiTabella() {
-    if (definizione_)
+    if (definizione_) {
         conteggi_ +=
             concat(definizione_->Nome(), " Record inseriti: ", FormattaNumero(righe_), CRLF);
+        if (!rifiutate_.empty())
+            conteggi_ += concat(definizione_->Nome(), " Record rifiutati: ",
+                                FormattaNumero(static_cast<std::int64_t>(rifiutate_.size())), " (",
+                                Elenco(rifiutate_), ")", CRLF);
+    }
     definizione_.reset();
     righe_ = 0;
+    rifiutate_.clear();
 }
 
 std::string CaricoTabelle::Rapporto() {

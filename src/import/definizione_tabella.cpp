@@ -91,6 +91,26 @@ std::vector<std::string> DefinizioneTabella::NomiDaAggiornare() const {
     return nomi;
 }
 
+/// The journal and the balances find an account by its code and its kind as they stand: a chart
+/// row with a blank in them would be an account that no typed or imported code names, and the
+/// balances of the one it looks like would be short.
+std::string DefinizioneTabella::Rifiuto(const Campi& riga) const {
+    if (!sameText(tabella_.name(), "PianoConti"))
+        return {};
+    for (const char* nome : {"Gruppo", "Mastro", "Conto", "Tipo"}) {
+        const Campo* campo = Cerca(nome);
+        if (campo == nullptr)
+            continue;
+        constexpr std::size_t mostrati = 20;
+        if (const std::string& valore = riga.Testo(campo->posizione); containsBlank(valore)) {
+            return concat("Conto non caricato: ", nome, " \"", left(valore, mostrati),
+                          characterCount(valore) > mostrati ? "..." : "",
+                          "\" con spazi o caratteri di controllo");
+        }
+    }
+    return {};
+}
+
 int DefinizioneTabella::Carica(const Campi& riga) {
     PendingRow nuova = context_.ggDb.NuovoRecord(tabella_.name());
     for (const Campo& campo : campi_) {

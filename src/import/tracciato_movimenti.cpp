@@ -58,7 +58,8 @@ void TracciatoMovimenti::ConvValore(const Aggiunte& aggiunte, const Campi& campi
 RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
     if (IsVuoto(campi.Testo(4)))
         throw Error{errors::typeMismatch, "Manca l'anno della registrazione"};
-    // Stored as day 0, it would fall in no accounting year, and no transfer would pick it out.
+    // Stored without a date it would fall in no accounting year, and the transfer would leave it in
+    // the work archive, "senza data"; the error here names the line that lacks it.
     const std::optional<Date> dataReg = campi.Data(6);
     if (!dataReg)
         throw Error{errors::typeMismatch, "Manca la data della registrazione"};
@@ -88,8 +89,10 @@ RigaT TracciatoMovimenti::LeggiT(const Campi& campi) const {
 }
 
 RigaD TracciatoMovimenti::LeggiD(const Campi& campi) const {
-    RigaD riga{.partita = Partita{campi.Testo(14), LeggiCodiceConto(campi.Testo(3))},
-               .contropartita = Partita{campi.Testo(15), LeggiCodiceConto(campi.Testo(4))},
+    RigaD riga{.partita =
+                   Partita{LeggiTipoPartita(campi.Testo(14)), LeggiCodiceConto(campi.Testo(3))},
+               .contropartita =
+                   Partita{LeggiTipoPartita(campi.Testo(15)), LeggiCodiceConto(campi.Testo(4))},
                .DareAvere = Lato(campi.Testo(5)),
                .importo = ImportoIn(campi, 6),
                .imposta = ImportoIn(campi, 9),
@@ -112,8 +115,9 @@ RigaD TracciatoMovimenti::LeggiD(const Campi& campi) const {
 RigaI TracciatoMovimenti::LeggiI(const Campi& campi) const {
     // Its parts stand in columns of their own, and each one left empty is the first row's.
     RigaI riga{.partita =
-                   Partita{campi.Testo(8),
-                           {trim(campi.Testo(9)), trim(campi.Testo(10)), trim(campi.Testo(11))}},
+                   Partita{LeggiTipoPartita(campi.Testo(8)),
+                           {LeggiParteConto(campi.Testo(9)), LeggiParteConto(campi.Testo(10)),
+                            LeggiParteConto(campi.Testo(11))}},
                .importi = ImportiIva{.Iva = campi.Testo(3),
                                      .imponibile = ImportoIn(campi, 4),
                                      .imposta = ImportoIn(campi, 6),

@@ -5,7 +5,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace vatrel::journal {
@@ -16,26 +15,7 @@ constexpr int primoAnno = 1900;
 
 /// The places that an amount needs to be shown exactly, with the company's at least.
 int DecimaliDi(Currency importo, int decimali) {
-    int servono = 4;
-    for (std::int64_t resto = importo.scaled(); servono > 0 && resto % 10 == 0; resto /= 10)
-        --servono;
-    return std::max(servono, decimali);
-}
-
-/// The balances keep each row to the company's decimals: a row with more would make them differ
-/// from the journal by what the rounding drops.
-bool OltreIDecimali(Currency importo, int decimali) {
-    std::int64_t unita = 1;
-    for (int posto = std::clamp(decimali, 0, 4); posto < 4; ++posto)
-        unita *= 10;
-    return importo.scaled() % unita != 0;
-}
-
-/// A part with a blank before or after it is not the code of the chart that it looks like: the
-/// balances would open an account of their own for it, and the chart's would be short.
-bool ConBordiVuoti(const CodiceConto& codice) {
-    return std::ranges::any_of(std::array{&codice.gruppo, &codice.mastro, &codice.conto},
-                               [](const std::string* parte) { return trim(*parte) != *parte; });
+    return std::max(DecimaliUsati(importo), decimali);
 }
 
 /// Another program may store a day that the calendar lacks, or one that the suite's programs store
@@ -76,19 +56,23 @@ bool Somma(Currency& totale, Currency importo) {
     }
 }
 
-/// Why the row may not enter, if it may not.
+/// Why the row may not enter, if it may not. The balances keep each row's amount to the company's
+/// decimals, under its account and kind: a row with more decimals would make them differ from the
+/// journal by what the rounding drops, and a code or a kind that the chart could not hold would
+/// open a balance of its own, beside that of the account it looks like.
 std::optional<std::string> DifettoDellaRiga(const Record& riga, std::optional<Currency> importo,
                                             int decimali) {
     const int numero = riga.LeggiCampo<int>("RigReg");
-    // A code with a blank part names no account of the chart, whose three parts are its key.
-    const CodiceConto conto = LeggiConto(riga, "Partita");
-    if (!IsCompleto(conto))
+    const Partita partita = LeggiPartita(riga);
+    if (!IsCompleto(partita.codice))
         return concat("riga ", numero, " senza conto");
-    if (ConBordiVuoti(conto))
+    if (!IsCodiceDelPiano(partita.codice))
         return concat("riga ", numero, " con conto non valido");
+    if (!IsTipoPartita(partita.tipo))
+        return concat("riga ", numero, " con tipo di conto non valido");
     if (!importo)
         return concat("riga ", numero, " con importo non valido");
-    if (OltreIDecimali(*importo, decimali))
+    if (DecimaliUsati(*importo) > decimali)
         return concat("riga ", numero, " con importo oltre i decimali della moneta");
     return std::nullopt;
 }
@@ -114,7 +98,8 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
                                 tabelle.testate + " WHERE Anno = ? AND NumReg = ?",
                             {chiave.anno, chiave.numReg});
     const TabrixRecordset righe = context.ggDb.ApriRs(
-        "SELECT RigReg, GruppoPartita, MastroPartita, ContoPartita, DareAvere, Importo FROM " +
+        "SELECT RigReg, TipoPartita, GruppoPartita, MastroPartita, ContoPartita, DareAvere, Importo"
+        " FROM " +
             tabelle.dettagli + " WHERE Anno = ? AND NumReg = ? ORDER BY RigReg",
         {chiave.anno, chiave.numReg});
     if (testata.Vuoto())

@@ -11,16 +11,17 @@
 #include <string>
 
 // The journal takes a movement only when it has a registration date and a causal, its debits equal
-// its credits, and every row is on an account of the chart's form with an amount to the company's
-// decimals, as the balances keep it. The posting composes sound movements, but the work archive is
-// also written by the imports and by other programs, so each writer and the transfer ask the same
-// question here.
+// its credits, and every row is on an account and a kind that the chart could hold, with an amount
+// to the company's decimals, as the balances keep it. The posting composes sound movements, but the
+// work archive is also written by the imports and by other programs, so each writer and the
+// transfer ask the same question here.
 
 namespace vatrel::journal {
 
 /// Why a movement may not enter the journal: its debits and credits differ, it has no date (none
 /// that can be read, or one before 1900) or no causal, or one of its rows is on no account, on a
-/// code padded with blanks, or has an amount finer than the company's currency.
+/// code with a blank of any kind (see isBlank) around or inside a part, on a kind other than "1",
+/// "2" and "3", or has an amount finer than the company's currency.
 struct Difetto {
     ChiaveMovimento chiave;
     Date DataReg;

@@ -38,6 +38,20 @@ bool IsCompleto(const CodiceConto& codice) {
     return !IsVuoto(codice.gruppo) && !IsVuoto(codice.mastro) && !IsVuoto(codice.conto);
 }
 
+bool IsParteDiCodice(std::string_view parte) {
+    return !parte.empty() && isValidUtf8(parte) && !containsBlank(parte);
+}
+
+bool IsCodiceDelPiano(const CodiceConto& codice) {
+    return IsParteDiCodice(codice.gruppo) && IsParteDiCodice(codice.mastro) &&
+           IsParteDiCodice(codice.conto);
+}
+
+bool IsTipoPartita(std::string_view tipo) {
+    return tipo == TipoPartita::generale || tipo == TipoPartita::fornitore ||
+           tipo == TipoPartita::cliente;
+}
+
 CodiceConto SeparaConto(std::string_view codice) {
     const std::size_t passo = codice.find('-') == std::string_view::npos ? 2 : 3;
     return {left(codice, 2), mid(codice, 1 + passo, 2), mid(codice, 1 + 2 * passo)};

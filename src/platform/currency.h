@@ -75,6 +75,15 @@ private:
     std::int64_t scaled_ = 0;
 };
 
+/// The decimals that the amount needs to be written exactly, from 0 to 4: 1 for 12.50. A currency
+/// with fewer would drop what the others hold.
+constexpr int DecimaliUsati(Currency importo) {
+    int usati = Currency::decimals;
+    for (std::int64_t resto = importo.scaled(); usati > 0 && resto % 10 == 0; resto /= 10)
+        --usati;
+    return usati;
+}
+
 /// An exact amount in source code: 1'234.56_cur.
 constexpr Currency operator""_cur(const char* digits) {
     Currency::Wide value = 0;

@@ -8,8 +8,6 @@
 namespace vatrel {
 namespace {
 
-constexpr std::string_view blanks = " \t\r\n";
-
 bool isContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
 }
@@ -42,37 +40,102 @@ std::size_t offsetAfter(std::string_view text, std::size_t count) {
     return at;
 }
 
-/// The length of the well-formed sequence at the start of the bytes; 0 when there is none.
-std::size_t sequenceLength(std::string_view bytes) {
+/// A character and the bytes that it takes.
+struct Character {
+    char32_t code = 0;
+    std::size_t length = 0; ///< 0 when the bytes begin no well-formed sequence
+};
+
+/// The character that the bytes begin with.
+Character firstCharacter(std::string_view bytes) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     if (lead < 0x80)
-        return 1;
+        return {lead, 1};
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     if (lead < 0xC2 || lead > 0xF4 || bytes.size() < length)
-        return 0;
+        return {};
 
     char32_t code = lead & (0xFFU >> (length + 1));
     for (const char byte : bytes.substr(1, length - 1)) {
         if (!isContinuation(byte))
-            return 0;
+            return {};
         code = code << 6U | (static_cast<unsigned char>(byte) & 0x3FU);
     }
     constexpr std::array<char32_t, 5> least{0, 0, 0x80, 0x800, 0x10000};
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code >= least[length] && code <= 0x10FFFF && !surrogate ? length : 0;
+    return code >= least[length] && code <= 0x10FFFF && !surrogate ? Character{code, length}
+                                                                   : Character{};
+}
+
+/// The bytes of the blanks that the text begins with. A byte of no character is none.
+std::size_t blanksAtStart(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const Character character = firstCharacter(text.substr(at));
+        if (character.length == 0 || !isBlank(character.code))
+            break;
+        at += character.length;
+    }
+    return at;
+}
+
+/// The bytes of the blanks that the text ends with.
+std::size_t blanksAtEnd(std::string_view text) {
+    constexpr std::size_t longest = 4;
+    std::size_t end = text.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && end - start < longest && isContinuation(text[start]))
+            --start;
+        const Character character = firstCharacter(text.substr(start, end - start));
+        if (character.length != end - start || !isBlank(character.code))
+            break;
+        end = start;
+    }
+    return text.size() - end;
 }
 
 } // namespace
 
+bool isBlank(char32_t code) {
+    if (code < 0x80)
+        return code <= 0x20 || code == 0x7F;
+    // Controls and White_Space, then Default_Ignorable_Code_Point, as Unicode 15 lists them.
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    constexpr std::array blanks{
+        Range{0x0080, 0x00A0},   Range{0x00AD, 0x00AD},   Range{0x034F, 0x034F},
+        Range{0x061C, 0x061C},   Range{0x115F, 0x1160},   Range{0x1680, 0x1680},
+        Range{0x17B4, 0x17B5},   Range{0x180B, 0x180F},   Range{0x2000, 0x200F},
+        Range{0x2028, 0x202F},   Range{0x205F, 0x206F},   Range{0x3000, 0x3000},
+        Range{0x3164, 0x3164},   Range{0xFE00, 0xFE0F},   Range{0xFEFF, 0xFEFF},
+        Range{0xFFA0, 0xFFA0},   Range{0xFFF0, 0xFFF8},   Range{0x1BCA0, 0x1BCA3},
+        Range{0x1D173, 0x1D17A}, Range{0xE0000, 0xE0FFF},
+    };
+    return std::ranges::any_of(
+        blanks, [code](const Range& range) { return code >= range.first && code <= range.last; });
+}
+
 bool IsVuoto(std::string_view testo) {
-    return testo.find_first_not_of(blanks) == std::string_view::npos;
+    return blanksAtStart(testo) == testo.size();
 }
 
 std::string trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return std::string{text.substr(first, text.find_last_not_of(blanks) - first + 1)};
+    text.remove_prefix(blanksAtStart(text));
+    text.remove_suffix(blanksAtEnd(text));
+    return std::string{text};
+}
+
+bool containsBlank(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Character character = firstCharacter(text.substr(at));
+        if (character.length > 0 && isBlank(character.code))
+            return true;
+        at += std::max<std::size_t>(character.length, 1);
+    }
+    return false;
 }
 
 std::string toUpper(std::string_view text) {
@@ -214,7 +277,7 @@ std::string join(const std::vector<std::string>& pieces, std::string_view separa
 
 bool isValidUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
-        const std::size_t length = sequenceLength(bytes);
+        const std::size_t length = firstCharacter(bytes).length;
         if (length == 0)
             return false;
         bytes.remove_prefix(length);

@@ -15,11 +15,27 @@ namespace vatrel {
 
 inline constexpr const char* CRLF = "\r\n";
 
+/// The one answer to what a blank is, for every text that the program reads: a code, a kind of
+/// account, a number, a date or a name. Files come from spreadsheets and other programs, and a
+/// Windows-1252 file's byte A0 is a no-break space once decoded; a code that holds any such
+/// character looks like another and is not it. So a blank is any of:
+/// - a control character, U+0000 to U+001F and U+007F to U+009F: NUL, tab, line breaks, vertical
+///   tab, form feed, DEL and the C1 controls;
+/// - a space of any width, as Unicode's White_Space lists them: U+0020, U+00A0 no-break space,
+///   U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000;
+/// - a character that shows nothing, as Unicode's Default_Ignorable_Code_Point lists them: among
+///   others U+00AD soft hyphen, U+200B to U+200F zero-width spaces, joiners and marks, U+202A to
+///   U+202E and U+2060 to U+206F, U+FE00 to U+FE0F variation selectors and U+FEFF.
+bool isBlank(char32_t code);
+
 /// Empty, or nothing but blanks. "0" is not empty.
 bool IsVuoto(std::string_view testo);
 
-/// Without the blanks, tabs and line breaks at both ends.
+/// Without the blanks at both ends. A byte that is no UTF-8 is no blank.
 std::string trim(std::string_view text);
+
+/// A blank anywhere in it.
+bool containsBlank(std::string_view text);
 
 std::string toUpper(std::string_view text);
 std::string toLower(std::string_view text);

@@ -8,6 +8,8 @@
 #include "support/demo.h"
 #include "support/import_files.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -17,6 +19,8 @@
 
 namespace vatrel::testing {
 namespace {
+
+using ::testing::IsEmpty;
 
 struct FileLine {
     int number;
@@ -147,6 +151,7 @@ struct Import {
     std::string amounts;             ///< SQL for the stored rows that stand for the file's lines
     std::string broken;              ///< a condition that no header T may meet
     std::vector<std::string> notes;  ///< lines of the log that speak of the whole file
+    std::function<Rows(Desk&)> strays{}; ///< stored rows that break the rules of the file
 };
 
 const std::string detailAmounts = "SELECT Anno, NumReg, 'D' AS Kind, ImportoMon AS Amount"
@@ -179,6 +184,76 @@ std::string notWhole(std::string_view details = "MovPnDettFatt") {
         " > 0");
 }
 
+/// The bytes of the character at `at` when it is a control character, a space of any width or a
+/// character that shows nothing; else 0.
+std::size_t invisibleAt(const std::string& text, std::size_t at) {
+    static const std::vector<std::pair<std::string, std::string>> invisible{
+        {"\xC2\x80", "\xC2\xA0"}, // C1 controls, no-break space
+        {"\xC2\xAD", "\xC2\xAD"}, // soft hyphen
+        {"\xE1\x9A\x80", "\xE1\x9A\x80"},
+        {"\xE2\x80\x80", "\xE2\x80\x8F"}, // spaces, zero-width spaces, joiners and marks
+        {"\xE2\x80\xA8", "\xE2\x80\xAF"}, // separators, embeddings, narrow no-break space
+        {"\xE2\x81\x9F", "\xE2\x81\xAF"}, // medium space, word joiner, isolates
+        {"\xE3\x80\x80", "\xE3\x80\x80"},
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+    };
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte <= 0x20 || byte == 0x7F)
+        return 1;
+    for (const auto& [first, last] : invisible) {
+        const std::string here = text.substr(at, first.size());
+        if (here >= first && here <= last)
+            return first.size();
+    }
+    return 0;
+}
+
+/// A part of a code that shows all that it holds.
+bool visible(const std::string& part) {
+    if (part.empty() || !isValidUtf8(part))
+        return false;
+    for (std::size_t at = 0; at < part.size(); ++at) {
+        if (invisibleAt(part, at) > 0)
+            return false;
+    }
+    return true;
+}
+
+/// The text has a character that shows.
+bool shows(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();
+         at += std::max<std::size_t>(invisibleAt(text, at), 1))
+        if (invisibleAt(text, at) == 0)
+            return true;
+    return false;
+}
+
+/// The rows of the table whose account or kind is not one that a user could type and see: a part
+/// with a blank of any kind, or a kind other than "1", "2" and "3".
+Rows hiddenAccounts(Desk& desk, const std::string& table, const std::string& kindAndParts) {
+    Rows found;
+    for (const Record& row : desk.db().ApriRs(concat("SELECT ", kindAndParts, " FROM ", table))) {
+        const std::vector<Value>& values = row.values();
+        if (!isOneOf(values[0].text(), {"1", "2", "3"}) ||
+            !std::ranges::all_of(values.begin() + 1, values.end(),
+                                 [](const Value& part) { return visible(part.text()); }))
+            found.push_back(concat(table, ": \"", values[0].text(), "\" \"", values[1].text(),
+                                   "\" \"", values[2].text(), "\" \"", values[3].text(), "\""));
+    }
+    return found;
+}
+
+/// The same code finds the same account, in the chart, the journal and the balances.
+void expectVisibleAccounts(Desk& desk, bool journal) {
+    EXPECT_THAT(hiddenAccounts(desk, "PianoConti", "Tipo, Gruppo, Mastro, Conto"), IsEmpty());
+    const std::string parts = "TipoPartita, GruppoPartita, MastroPartita, ContoPartita";
+    EXPECT_THAT(hiddenAccounts(desk, journal ? "MovPnDett" : "MovPnDettFatt", parts), IsEmpty());
+    if (journal)
+        EXPECT_THAT(
+            hiddenAccounts(desk, "PdcProg", "PartTipo, CoPartGruppo, CoPartMastro, CoPartConto"),
+            IsEmpty());
+}
+
 struct LineRange {
     int first;
     int last;
@@ -195,6 +270,9 @@ protected:
             expectWritesOnlyTo(import.tables);
             EXPECT_EQ(company.count(concat("MovPnTesFatt T WHERE ", notWhole())), 0);
             EXPECT_EQ(company.count(concat("MovPnTesFatt T WHERE ", import.broken)), 0);
+            expectVisibleAccounts(company, false);
+            if (import.strays)
+                EXPECT_THAT(import.strays(company), IsEmpty());
             expectAllAccountedFor(import, import.read(lines));
         });
     }
@@ -420,10 +498,18 @@ TEST_P(HostileImport, DistributorsInvoices) {
 }
 
 TEST_P(HostileImport, TravelAgency) {
-    const std::string codeWithoutVatRow =
-        ofHeader("COUNT(*)", "MovPnDettFatt",
-                 " AND TRIM(Iva) <> '' AND NOT EXISTS (SELECT * FROM MovPnIvaFatt I"
-                 " WHERE I.Anno = R.Anno AND I.NumReg = R.NumReg AND I.Iva = R.Iva)");
+    // A VAT code of blanks alone is none.
+    const auto codesWithoutVatRow = [](Desk& desk) {
+        Rows found;
+        for (const Record& row : desk.db().ApriRs(
+                 "SELECT NumReg, Iva FROM MovPnDettFatt R WHERE NOT EXISTS"
+                 " (SELECT * FROM MovPnIvaFatt I"
+                 " WHERE I.Anno = R.Anno AND I.NumReg = R.NumReg AND I.Iva = R.Iva)")) {
+            if (shows(row.LeggiCampo("Iva")))
+                found.push_back(row.LeggiCampo("NumReg") + " " + row.LeggiCampo("Iva"));
+        }
+        return found;
+    };
     tryMutationsOf({
         .file = "prinotPelvar.txt",
         .words = {"Nr", "D", "FV", "NC", "FA", "NA", "CO", "02-01-77", "99-99-99", "22"},
@@ -432,7 +518,8 @@ TEST_P(HostileImport, TravelAgency) {
         .tables = {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "LibriIva", "PianoConti"},
         .amounts = detailAmounts + " WHERE Forzatura <> 'I'",
         .broken = concat(unbalanced("CASE Forzatura WHEN 'I' THEN Importo ELSE -Imposta END"),
-                         " OR ", codeWithoutVatRow, " > 0 OR (Causale = 'FA' AND NumProt = 0)"),
+                         " OR (Causale = 'FA' AND NumProt = 0)"),
+        .strays = codesWithoutVatRow,
     });
 }
 
@@ -607,21 +694,7 @@ protected:
         transferAll(company);
         EXPECT_EQ(company.count("MovPnTes"), static_cast<int>(damage.archive.size()));
         EXPECT_EQ(company.count(concat("MovPnTes T WHERE ", notWhole("MovPnDett"))), 0);
-        EXPECT_EQ(company.count("PdcProg WHERE TRIM(CoPartGruppo) = '' OR TRIM(CoPartMastro) = ''"
-                                " OR TRIM(CoPartConto) = ''"),
-                  0);
-        // The same code finds the same account, in the chart, the journal and the balances.
-        EXPECT_EQ(company.count("PianoConti WHERE Gruppo <> TRIM(Gruppo) OR Mastro <> TRIM(Mastro)"
-                                " OR Conto <> TRIM(Conto)"),
-                  0);
-        EXPECT_EQ(company.count("MovPnDett WHERE GruppoPartita <> TRIM(GruppoPartita) OR"
-                                " MastroPartita <> TRIM(MastroPartita) OR"
-                                " ContoPartita <> TRIM(ContoPartita)"),
-                  0);
-        EXPECT_EQ(company.count("PdcProg WHERE CoPartGruppo <> TRIM(CoPartGruppo) OR"
-                                " CoPartMastro <> TRIM(CoPartMastro) OR"
-                                " CoPartConto <> TRIM(CoPartConto)"),
-                  0);
+        expectVisibleAccounts(company, true);
     }
 
     DemoCompany company{GetParam()};
@@ -856,6 +929,100 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {"1|3|1"},
          {"A|A|20", "V|V|36", "V|W|1"},
          storedFrom("2-6; dalla riga 7 nulla è stato importato", movements)},
+        // Byte A0 of a Windows-1252 file is a no-break space, as a spreadsheet writes it.
+        {"the bank's account with a no-break space after it",
+         Kind::Agency,
+         sampleWith(agency, 8, {{4, "01-01-02\xA0"}}),
+         0,
+         {},
+         {"1|3|1", "2|3|1", "3|3|1", "4|2|0"},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+        {"a new customer with an em space and a vertical tab around it",
+         Kind::Agency,
+         sampleWith(agency, 2, {{4, "\u200302-01-77\v"}}),
+         0,
+         {},
+         {"1|3|1", "2|3|1", "3|3|1", "4|2|0"},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+        {"the bank's account with a vertical tab inside",
+         Kind::Agency,
+         sampleWith(agency, 8, {{4, "01-01-0\v2"}}),
+         8,
+         {},
+         {"1|3|1", "2|3|1", "3|3|1"},
+         {"A|A|21", "C|C|1", "V|T|7", "V|V|36"}},
+        {"a kind of account with a blank after it",
+         Kind::Movements,
+         sampleWith(movements, 8, {{14, "1 "}}),
+         0,
+         {},
+         {"1|3|1", "2|2|0"},
+         {"A|A|20", "V|V|36", "V|W|1"}},
+        {"kinds with no-break spaces around them",
+         Kind::Movements,
+         sampleWith(movements, 9,
+                    {{14, "\xA0"
+                          "3"},
+                     {15, "1\xA0"}}),
+         0,
+         {},
+         {"1|3|1", "2|2|0"},
+         {"A|A|20", "V|V|36", "V|W|1"}},
+        {"an account with a no-break space before it",
+         Kind::Movements,
+         sampleWith(movements, 4,
+                    {{3, "\xA0"
+                         "05-01-01"}}),
+         0,
+         {},
+         {"1|3|1", "2|2|0"},
+         {"A|A|20", "V|V|36", "V|W|1"}},
+        {"a counterpart with a zero-width space inside",
+         Kind::Movements,
+         sampleWith(movements, 4, {{4, "02-0\u200B1-08"}}),
+         4,
+         {},
+         {},
+         demoRegisters},
+        {"a kind with a no-break space inside",
+         Kind::Movements,
+         sampleWith(movements, 8, {{14, "1\u00A01"}}),
+         8,
+         {},
+         {"1|3|1"},
+         {"A|A|20", "V|V|36", "V|W|1"}},
+        {"a group of a VAT row with a form feed inside",
+         Kind::Movements,
+         sampleWith(movements, 6, {{6, "220,00\t\t1\t0\f4"}}),
+         6,
+         {},
+         {},
+         demoRegisters},
+        {"a kind that is none of the chart's",
+         Kind::Movements,
+         sampleWith(movements, 8, {{14, "4"}}),
+         0,
+         {"Registrazione rifiutata: riga 8 del file con tipo di conto non valido, dare 400,00,"
+          " avere 400,00 (FILE, righe 7-9)"},
+         {"1|3|1"},
+         {"A|A|20", "V|V|36", "V|W|1"},
+         storedFrom("2-6; dalla riga 7 nulla è stato importato", movements)},
+        {"an account with a no-break space before it, in a record of fixed width",
+         Kind::Payroll,
+         sampleWith(payroll, 1,
+                    {{50, "\xA0"
+                          "060301 "}}),
+         0,
+         {},
+         {"1|4|0", "2|2|0"},
+         demoRegisters},
+        {"an account with a vertical tab inside",
+         Kind::Payroll,
+         sampleWith(payroll, 5, {{50, "06\v03-02"}}),
+         5,
+         {},
+         {"1|4|0"},
+         demoRegisters},
     };
     Snapshot books{company};
     for (const Damage& damage : cases) {

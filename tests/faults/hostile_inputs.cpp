@@ -29,7 +29,8 @@ const Pezzi hostileWords = Dividi(
     "'|\"|''|\\|?|%s%n|{tabella}|çç1§§|' OR '1'='1|'); DROP TABLE FatTest; --|"
     "\"; DELETE FROM Causali; --|$$|/*|<b>&amp;|../../x|"
     // Blanks and broken encodings
-    " |\xC2\xA0|\xEF\xBB\xBF|\xFF\xFE|\xC3|\xE8|\x81|\xED\xA0\x80|\xF0\x9F\x92\xB6|İß|\x1A",
+    " |\xC2\xA0|\xA0|\v|\xE2\x80\x8B|\xEF\xBB\xBF|\xFF\xFE|\xC3|\xE8|\x81|\xED\xA0\x80|"
+    "\xF0\x9F\x92\xB6|İß|\x1A",
     "|");
 
 constexpr std::string_view fieldEnds = "\t=\r\n";

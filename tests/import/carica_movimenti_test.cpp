@@ -67,7 +67,7 @@ TEST_P(MovementImport, EveryColumnGoesToItsField) {
         "2026|"
         "cdc2|M|01/04/2026|30/04/2026|I|x|S\n"
         "i|x|10|1|2|3|4|2|03|04|05|6|7|8|9|10|S\n"
-        "D||04-01-01||A|1.000,50|800\n"));
+        "D||04-01-01||A|1.000,50|800|||||||1\n"));
 
     EXPECT_EQ(
         company.row("SELECT Anno, NumReg, DataReg, Causale, PreProt, NumProt, DataProt, PreDoc,"

@@ -194,12 +194,41 @@ TEST_P(PayrollImport, AnAmountIsAWholeNumberOfCents) {
     }
 }
 
+// The balances of a company in Lire keep whole Lire, and the payroll's cents are of the euro.
+TEST_P(PayrollImport, AnAmountFinerThanTheCompanysCurrencyIsAnErrorOfItsLine) {
+    company.context.giDecMonetaDitta = 0;
+    const auto outcome = load(file({{.cents = "00000064000"},
+                                    {.side = "A", .cents = "00000064000"},
+                                    {.date = "30052026", .cents = "00000000150"},
+                                    {.date = "30052026", .side = "A", .cents = "00000000150"}}));
+
+    EXPECT_FALSE(outcome.dataTrasferimento);
+    EXPECT_THAT(company.user.messages,
+                ElementsAre(AllOf(StartsWith("Errore(13): Importo con più decimali di quanti ne"
+                                             " abbia la moneta della ditta: 1,5"),
+                                  HasSubstr("Zov.txt, riga 3"))));
+    EXPECT_THAT(
+        company.rows("SELECT NumReg, DareAvere, Importo FROM MovPnDettFatt ORDER BY RigReg"),
+        ElementsAre("1|D|640.00", "1|A|640.00"));
+}
+
 TEST_P(PayrollImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
     const std::pair<const char*, const char*> cases[] = {
         // The field, and the account stored, or the error of line 1.
-        {"06-02-01", "06|02|01"},   {"060201  ", "06|02|01"},   {" 060201 ", "06|02|01"},
-        {"06- 02-1", "06|02|1"},    {"  060201", "06|02|01"},   {"06 02 01", "Errore(13)"},
-        {"06-0201 ", "Errore(13)"}, {"0602    ", "Errore(13)"}, {"06--01  ", "Errore(13)"},
+        {"06-02-01", "06|02|01"},
+        {"060201  ", "06|02|01"},
+        {" 060201 ", "06|02|01"},
+        {"06- 02-1", "06|02|1"},
+        {"  060201", "06|02|01"},
+        {"06 02 01", "Errore(13)"},
+        {"06-0201 ", "Errore(13)"},
+        {"0602    ", "Errore(13)"},
+        {"06--01  ", "Errore(13)"},
+        // Blanks of other kinds, as a character each of the record.
+        {"\u00A0060201\u3000", "06|02|01"},
+        {"\v060201\uFEFF", "06|02|01"},
+        {"06\u200B0201 ", "Errore(13)"},
+        {"06-0\u00A02-1", "Errore(13)"},
     };
     for (const auto& [account, expected] : cases) {
         SCOPED_TRACE(account);

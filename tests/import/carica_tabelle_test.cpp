@@ -207,6 +207,39 @@ TEST_P(TableImport, AnInterruptedRunSaysWhichLinesOfEachFileItStored) {
     }
 }
 
+// The journal and the balances find an account by its code and kind as they stand.
+TEST_P(TableImport, AChartRowWithABlankOfAnyKindInItsCodeOrKindIsRefusedByItsLine) {
+    company.user.answers.assign(8, 1);
+    load("Tabella:|PianoConti|5|Gruppo|8|Mastro|8|Conto|8|Tipo|8|Descrizione|8\n"
+         "07|01|01|1|sound\n"
+         " 07|01|02|1|blank before\n"
+         "07|01 |03|1|blank after\n"
+         "07|01|0 4|1|blank inside\n"
+         "07\u00A0|01|05|1|no-break space\n"
+         "07|\v01|06|1|vertical tab\n"
+         "07|01|0\u200B7|1|zero-width space\n"
+         "07|01|08|1 |kind with a blank\n"
+         "07|01|09||no kind\n");
+
+    const auto refusal = [](const std::string& part, int line) {
+        return AllOf(StartsWith(concat("Conto non caricato: ", part,
+                                       " con spazi o caratteri di controllo\r\n")),
+                     EndsWith(concat("MovTab.txt, riga ", line)));
+    };
+    EXPECT_THAT(
+        company.user.messages,
+        ElementsAre(refusal("Gruppo \" 07\"", 3), question, refusal("Mastro \"01 \"", 4), question,
+                    refusal("Conto \"0 4\"", 5), question, refusal("Gruppo \"07\u00A0\"", 6),
+                    question, refusal("Mastro \"\v01\"", 7), question,
+                    refusal("Conto \"0\u200B7\"", 8), question, refusal("Tipo \"1 \"", 9), question,
+                    report("PianoConti", 2) +
+                        "PianoConti Record rifiutati: 7 (righe 3, 4, 5, 6, 7, 8, 9)\r\n",
+                    done));
+    EXPECT_THAT(company.rows("SELECT Gruppo, Mastro, Conto, Tipo FROM PianoConti"
+                             " WHERE Gruppo <> '01' ORDER BY Conto"),
+                ElementsAre("07|01|01|1", "07|01|09|"));
+}
+
 TEST_P(TableImport, TheJournalAndItsBalancesAreLeftToTheTransfer) {
     for (const char* table : {"MovPnTes", "movpndett", "MOVPNIVA", "PdcProg"}) {
         SCOPED_TRACE(table);

@@ -124,6 +124,69 @@ TEST_P(MovementCheck, NamesWhatKeepsAMovementOutOfTheJournal) {
     }
 }
 
+// Another program may write into the work archive a code or a kind that looks right and is not:
+// the balances would keep it apart from the account of the chart that it looks like.
+TEST_P(MovementCheck, RefusesACodeOrAKindWithABlankOfAnyKindAroundOrInside) {
+    struct Case {
+        const char* name;
+        CodiceConto account;
+        std::string kind;
+        const char* defect; ///< of the row, or nothing
+    };
+    const char* code = "con conto non valido";
+    const char* kindDefect = "con tipo di conto non valido";
+    const Case cases[]{
+        {"sound", {"04", "01", "0001"}, "1", nullptr},
+        {"an account of letters", {"AB", "cd", "E1"}, "2", nullptr},
+        {"a no-break space after the account", {"04", "01", "0001\u00A0"}, "1", code},
+        {"a vertical tab before the group", {"\v04", "01", "0001"}, "1", code},
+        {"a form feed after the mastro", {"04", "01\f", "0001"}, "1", code},
+        {"a blank inside the account", {"04", "01", "00 01"}, "1", code},
+        {"a zero-width space inside the mastro", {"04", "0\u200B1", "0001"}, "1", code},
+        {"a byte-order mark before the group", {"\uFEFF04", "01", "0001"}, "1", code},
+        {"a next-line control after the account", {"04", "01", "0001\u0085"}, "1", code},
+        {"an ideographic space inside the group", {"0\u30004", "01", "0001"}, "1", code},
+        {"a narrow no-break space after the group", {"04\u202F", "01", "0001"}, "1", code},
+        {"DEL after the account", {"04", "01", "0001\x7F"}, "1", code},
+        {"a soft hyphen inside the account", {"04", "01", "00\u00AD01"}, "1", code},
+        {"a line separator before the mastro", {"04", "\u202801", "0001"}, "1", code},
+        {"a part of no-break spaces alone is blank",
+         {"04", "\u00A0\u00A0", "0001"},
+         "1",
+         "senza conto"},
+        {"a blank after the kind", {"04", "01", "0001"}, "1 ", kindDefect},
+        {"a no-break space before the kind", {"04", "01", "0001"}, "\u00A01", kindDefect},
+        {"a vertical tab after the kind", {"04", "01", "0001"}, "3\v", kindDefect},
+        {"no kind", {"04", "01", "0001"}, "", kindDefect},
+        {"a kind that the chart has not", {"04", "01", "0001"}, "4", kindDefect},
+        {"a kind with a nought before it", {"04", "01", "0001"}, "01", kindDefect},
+    };
+    const std::string head = "Movimento 2026/5 del 15/03/2026 ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string defect =
+            check({.number = 5,
+                   .entries = {{ledger::bank, "D", 10_cur},
+                               {c.account, "A", 10_cur, {{"TipoPartita", c.kind}}}}});
+        EXPECT_EQ(defect, c.defect == nullptr
+                              ? ""
+                              : concat(head, "riga 2 ", c.defect, ": dare 10,00, avere 10,00"));
+    }
+}
+
+// SQLite keeps any bytes, and a program that writes Windows-1252 leaves a no-break space as A0.
+TEST_P(MovementCheck, RefusesACodeThatIsNoText) {
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL keeps only UTF-8";
+    const Transaction transaction{company.context};
+    add({.number = 5, .entries = {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}}});
+    run("UPDATE MovPnDettFatt SET ContoPartita = CAST(X'3031A0' AS TEXT) WHERE RigReg = 2");
+    const std::optional<Difetto> difetto =
+        DifettoDelMovimento(company.context, TabelleDi(Archivio::Lavoro), {2026, 5});
+    ASSERT_TRUE(difetto);
+    EXPECT_EQ(difetto->motivo, "riga 2 con conto non valido");
+}
+
 TEST_P(MovementCheck, RefusesAMovementWithoutARegistrationDate) {
     struct Case {
         const char* dataReg;

@@ -276,6 +276,33 @@ TEST_P(Transfer, ARangeTakesTheRestOfTheInvoicesThatItCuts) {
                 ElementsAre("2025|7", "2026|7", "2026|7"));
 }
 
+// Another program may write codes and kinds with blanks that nobody sees: the balances would keep
+// them apart from the accounts that they look like.
+TEST_P(Transfer, LeavesInTheWorkArchiveACodeOrKindWithABlankOfAnyKind) {
+    add(sale(1));
+    ledger::Movement noBreak = sale(2);
+    noBreak.entries[0].account.conto += "\u00A0";
+    add(noBreak);
+    ledger::Movement tab = sale(3);
+    tab.entries[1].account.gruppo.insert(0, "\v");
+    add(tab);
+    ledger::Movement kind = sale(4);
+    kind.entries[0].fields = {{"TipoPartita", "3\u200B"}};
+    add(kind);
+
+    const EsitoTrasferimento outcome = transfer();
+
+    std::vector<std::string> defects;
+    for (const journal::Difetto& difetto : outcome.difetti)
+        defects.push_back(difetto.motivo);
+    EXPECT_THAT(defects, ElementsAre("riga 1 con conto non valido", "riga 2 con conto non valido",
+                                     "riga 1 con tipo di conto non valido"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("2", "3", "4"));
+    EXPECT_THAT(balances(), ElementsAre("0103|0.00|122.00|0.00", "0205|0.00|0.00|22.00",
+                                        "0401|0.00|0.00|100.00"));
+    EXPECT_EQ(company.count("PdcProg"), 3);
+}
+
 TEST_P(Transfer, OtherDestinationsLeaveTheBalancesAlone) {
     add(sale(1));
     transfer({.psArchivio = Archivio::Lavoro});

@@ -42,6 +42,34 @@ TEST(Text, TellsUtf8FromWindows1252) {
     EXPECT_EQ(fromWindows1252("pi\xF9 \x80\x9F"), "più €Ÿ");
 }
 
+TEST(Text, ABlankIsABlankWhateverItsCode) {
+    const std::string blanks[] = {
+        " ",      "\t",     "\n",     "\v",     "\f",     "\r",     std::string(1, '\0'),
+        "\x01",   "\x1A",   "\x1F",   "\x7F",   "\u0080", "\u0085", "\u009F",
+        "\u00A0", "\u00AD", "\u1680", "\u180E", "\u2000", "\u2007", "\u200A",
+        "\u200B", "\u200D", "\u200F", "\u2028", "\u2029", "\u202A", "\u202F",
+        "\u205F", "\u2060", "\u2066", "\u3000", "\uFE0F", "\uFEFF", "\U000E0001",
+    };
+    for (const std::string& blank : blanks) {
+        SCOPED_TRACE(::testing::PrintToString(blank));
+        EXPECT_TRUE(IsVuoto(blank + blank));
+        EXPECT_EQ(trim(blank + "0" + blank + "7" + blank), "0" + blank + "7");
+        EXPECT_TRUE(containsBlank("0" + blank + "7"));
+    }
+    // Their neighbours show something; a byte that is no UTF-8 is no blank either.
+    const std::string others[] = {"0",      "-",      "é",      "€",      "\u00A1", "\u00AE",
+                                  "\u2010", "\u2030", "\u205E", "\u2070", "\u3001", "\uFFFD",
+                                  "😀",      "\xA0",   "\xC2",   "\x80"};
+    for (const std::string& other : others) {
+        SCOPED_TRACE(::testing::PrintToString(other));
+        EXPECT_FALSE(IsVuoto(other));
+        EXPECT_EQ(trim(" " + other + "\u00A0"), other);
+        EXPECT_FALSE(containsBlank("0" + other + "7"));
+    }
+    EXPECT_TRUE(isBlank(U'\u00A0'));
+    EXPECT_FALSE(isBlank(U'A'));
+}
+
 TEST(CodiceConto, IsCutAndLaidOut) {
     EXPECT_EQ(SeparaConto("011203"), (CodiceConto{"01", "12", "03"}));
     EXPECT_EQ(SeparaConto("01-12-003"), (CodiceConto{"01", "12", "003"}));
@@ -49,6 +77,21 @@ TEST(CodiceConto, IsCutAndLaidOut) {
     EXPECT_EQ(FormattaCodice("0112A3"), "01-12-A3");
     for (const char* text : {"01-12-03", "", "0112", "Rossi", "Fabbri", "01 12 03", "01-12x03"})
         EXPECT_EQ(FormattaCodice(text), text);
+}
+
+TEST(CodiceConto, IsOneThatTheChartCouldKeyOnlyWithoutABlankOfAnyKind) {
+    EXPECT_TRUE(IsCodiceDelPiano({"01", "a2", "0003"}));
+    for (const CodiceConto& code : std::vector<CodiceConto>{{"", "02", "03"},
+                                                            {"01", "02 ", "03"},
+                                                            {"01", "02", "0\u00A03"},
+                                                            {"\v01", "02", "03"},
+                                                            {"01", "02", "0\xA0"},
+                                                            {"01", "\xC2", "03"}})
+        EXPECT_FALSE(IsCodiceDelPiano(code)) << code.testo();
+    for (const char* kind : {"1", "2", "3"})
+        EXPECT_TRUE(IsTipoPartita(kind));
+    for (const char* kind : {"", "0", "4", "01", "1 ", "\u00A03", "G"})
+        EXPECT_FALSE(IsTipoPartita(kind)) << kind;
 }
 
 TEST(ValoreOpzione, TakesNoPathForASwitch) {

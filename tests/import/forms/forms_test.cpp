@@ -29,8 +29,9 @@ protected:
 
     std::string writeMovements() {
         company.folder.write("AltroTab.txt", "");
-        return company.folder.write("Altro.txt", tabs("Movimenti\nT|||2026||05/03/2026|GC\n"
-                                                      "D||020101||D|100\nD||050101||A|100\n"));
+        return company.folder.write("Altro.txt",
+                                    tabs("Movimenti\nT|||2026||05/03/2026|GC\n"
+                                         "D||020101||D|100||||||||3\nD||050101||A|100||||||||1\n"));
     }
 
     Company company;

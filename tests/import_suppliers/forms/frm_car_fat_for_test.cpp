@@ -95,6 +95,27 @@ TEST_F(DistributorForm, TheRunTakesTheFieldsAsTheyStandEvenAPrefixNotAdmitted) {
         "D|10|100.00|10.00");
 }
 
+// Pasted from a spreadsheet, a code brings blanks of other kinds around it; the field lays out
+// the chart's own code before the run reads it.
+TEST_F(DistributorForm, ReadsItsAccountCodesAsTheImportsDo) {
+    company.insert("PianoConti", {{"Gruppo", "03"},
+                                  {"Mastro", "01"},
+                                  {"Conto", "0002"},
+                                  {"Tipo", TipoPartita::fornitore},
+                                  {"Descrizione", "Altro distributore"}});
+    auto& form = open();
+    fill(form, 45, "10");
+    fill(form, 90, "\u200306-02-01");
+    form.focusOn(form.txt(70));
+    form.txt(70).SetText("\u00A003-01-0002\v");
+    click(form, "&Carica");
+
+    EXPECT_THAT(company.rows("SELECT TipoPartita, GruppoPartita, MastroPartita, ContoPartita"
+                             " FROM MovPnDettFatt WHERE RigReg <= 2 ORDER BY RigReg"),
+                ElementsAre("2|03|01|0002", "1|06|02|01"));
+    EXPECT_THAT(messages(), ElementsAre("Elaborazione terminata"));
+}
+
 TEST_F(DistributorForm, TheLookUpOfACausalOffersOnlyThoseOfItsKind) {
     company.insert("Causali", {{"Causale", "AA"}, {"TipoCausale", "A"}, {"SegnoPrinc", "A"}});
     auto& form = open();
