@@ -5,7 +5,6 @@
 #include "services/fiscal_years.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -13,37 +12,18 @@
 namespace vatrel {
 namespace {
 
-/// The row that a reason of the journal's check names, as in "riga 2 senza conto": its number and
-/// the rest of the reason.
-std::optional<std::pair<int, std::string_view>> RigaNominata(std::string_view motivo) {
-    constexpr std::string_view riga = "riga ";
-    if (!motivo.starts_with(riga))
-        return std::nullopt;
-    motivo.remove_prefix(riga.size());
-    int numero = 0;
-    const auto [fine, errore] =
-        std::from_chars(motivo.data(), motivo.data() + motivo.size(), numero);
-    const std::string_view resto = motivo.substr(static_cast<std::size_t>(fine - motivo.data()));
-    if (errore != std::errc{} || !resto.starts_with(' '))
-        return std::nullopt;
-    return std::pair{numero, resto};
-}
-
 /// The check names a row by its number in the movement, while the user has the file: a row that
 /// came from a line of it is named by that line, any other as the movement's own.
-std::string NelFile(std::string_view motivo, const std::map<int, int>& righeDelFile) {
+std::string NelFile(const journal::Difetto& difetto, const std::map<int, int>& righeDelFile) {
     std::vector<std::string> parti;
-    for (const std::string& parte : Dividi(motivo, ", ")) {
-        const auto nominata = RigaNominata(parte);
-        if (!nominata) {
-            parti.push_back(parte);
-            continue;
-        }
-        const auto& [numero, resto] = *nominata;
-        const auto trovata = righeDelFile.find(numero);
-        parti.push_back(trovata == righeDelFile.end()
-                            ? concat("riga ", numero, " del movimento", resto)
-                            : concat("riga ", trovata->second, " del file", resto));
+    for (const journal::Motivo& motivo : difetto.motivi) {
+        const auto trovata = righeDelFile.find(motivo.riga);
+        if (motivo.riga == 0)
+            parti.push_back(motivo.testo);
+        else if (trovata == righeDelFile.end())
+            parti.push_back(concat("riga ", motivo.riga, " del movimento ", motivo.testo));
+        else
+            parti.push_back(concat("riga ", trovata->second, " del file ", motivo.testo));
     }
     return join(parti, ", ");
 }
@@ -88,8 +68,7 @@ bool RegistrazioneAperta::Conferma() {
                                                           TabelleDi(Archivio::Lavoro), chiave)) {
         transazione_.reset();
         importazione_.Rifiuta(
-            nome_,
-            concat("rifiutata: ", NelFile(difetto->motivo, righeDelFile_), ", ", difetto->totali()),
+            nome_, concat("rifiutata: ", NelFile(*difetto, righeDelFile_), ", ", difetto->totali()),
             righe_);
         importazione_.Passo(importazione_.fatti_, importazione_.totale_);
         return false;

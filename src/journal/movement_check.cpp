@@ -18,42 +18,27 @@ int DecimaliDi(Currency importo, int decimali) {
     return std::max(DecimaliUsati(importo), decimali);
 }
 
+/// What the reading gives, or nothing when what it reads is no value of its type (error 13) or
+/// beyond any (error 6). Another error is the database's, and raises.
+template <typename Lettura>
+auto SeLeggibile(const Lettura& leggi) -> std::optional<decltype(leggi())> {
+    try {
+        return leggi();
+    } catch (const Error& errore) {
+        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+            throw;
+        return std::nullopt;
+    }
+}
+
 /// Another program may store a day that the calendar lacks, or one that the suite's programs store
 /// for "none": neither dates the balances, the registers or the year of a movement.
 std::optional<Date> DataDellaRegistrazione(const Record& testata) {
-    std::optional<Date> data;
-    try {
-        data = testata.LeggiCampo<Date>("DataReg");
-    } catch (const Error& errore) {
-        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
-            throw;
-    }
+    const std::optional<Date> data =
+        SeLeggibile([&] { return testata.LeggiCampo<Date>("DataReg"); }).value_or(std::nullopt);
     if (!data || data->year() < primoAnno)
         return std::nullopt;
     return data;
-}
-
-/// No value when the amount cannot be read as one.
-std::optional<Currency> ImportoDellaRiga(const Record& riga) {
-    try {
-        return riga.LeggiCampo<Currency>("Importo");
-    } catch (const Error& errore) {
-        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
-            throw;
-        return std::nullopt;
-    }
-}
-
-/// False when the total would be beyond any amount: no balance could hold it either.
-bool Somma(Currency& totale, Currency importo) {
-    try {
-        totale += importo;
-        return true;
-    } catch (const Error& errore) {
-        if (errore.number() != errors::overflow)
-            throw;
-        return false;
-    }
 }
 
 /// Why the row may not enter, if it may not. The balances keep each row's amount to the company's
@@ -62,26 +47,37 @@ bool Somma(Currency& totale, Currency importo) {
 /// open a balance of its own, beside that of the account it looks like.
 std::optional<std::string> DifettoDellaRiga(const Record& riga, std::optional<Currency> importo,
                                             int decimali) {
-    const int numero = riga.LeggiCampo<int>("RigReg");
     const Partita partita = LeggiPartita(riga);
     if (!IsCompleto(partita.codice))
-        return concat("riga ", numero, " senza conto");
+        return "senza conto";
     if (!IsCodiceDelPiano(partita.codice))
-        return concat("riga ", numero, " con conto non valido");
+        return "con conto non valido";
     if (!IsTipoPartita(partita.tipo))
-        return concat("riga ", numero, " con tipo di conto non valido");
+        return "con tipo di conto non valido";
     if (!importo)
-        return concat("riga ", numero, " con importo non valido");
+        return "con importo non valido";
     if (DecimaliUsati(*importo) > decimali)
-        return concat("riga ", numero, " con importo oltre i decimali della moneta");
+        return "con importo oltre i decimali della moneta";
     return std::nullopt;
 }
 
 } // namespace
 
+std::string Motivo::frase() const {
+    return riga == 0 ? testo : concat("riga ", riga, " ", testo);
+}
+
+std::string Difetto::motivo() const {
+    std::vector<std::string> frasi;
+    frasi.reserve(motivi.size());
+    for (const Motivo& uno : motivi)
+        frasi.push_back(uno.frase());
+    return join(frasi, ", ");
+}
+
 std::string Difetto::testo() const {
     const std::string data = IsVuoto(DataReg) ? "" : " del " + DataReg.text();
-    return concat("Movimento ", chiave.anno, "/", chiave.numReg, data, " ", motivo,
+    return concat("Movimento ", chiave.anno, "/", chiave.numReg, data, " ", motivo(),
                   totaliNoti ? ": " + totali() : "");
 }
 
@@ -103,15 +99,16 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
             tabelle.dettagli + " WHERE Anno = ? AND NumReg = ? ORDER BY RigReg",
         {chiave.anno, chiave.numReg});
     if (testata.Vuoto())
-        return Difetto{
-            .chiave = chiave, .motivo = "senza testata", .decimali = context.giDecMonetaDitta};
+        return Difetto{.chiave = chiave,
+                       .motivi = {{.testo = "senza testata"}},
+                       .decimali = context.giDecMonetaDitta};
     return DifettoDelMovimento(context, testata.PrimoRecord(), righe);
 }
 
 std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
                                            const TabrixRecordset& righe) {
     Difetto esame = EsaminaMovimento(context, testata, righe);
-    if (esame.motivo.empty())
+    if (esame.motivi.empty())
         return std::nullopt;
     return esame;
 }
@@ -123,31 +120,34 @@ Difetto EsaminaMovimento(const Context& context, const Record& testata,
                   .DataReg = dataReg.value_or(Date{}),
                   .fattura = FatturaDiMovimento(testata),
                   .decimali = context.giDecMonetaDitta};
-    std::vector<std::string> motivi;
+    std::vector<Motivo>& motivi = esame.motivi;
     if (righe.Vuoto())
-        motivi.emplace_back("senza righe");
+        motivi.push_back({.testo = "senza righe"});
     // The balances date their last update by it, and the registers and the year go by it.
     if (!dataReg)
-        motivi.emplace_back("senza data");
+        motivi.push_back({.testo = "senza data"});
     if (IsVuoto(testata.LeggiCampo("Causale")))
-        motivi.emplace_back("senza causale");
+        motivi.push_back({.testo = "senza causale"});
     for (const Record& riga : righe) {
-        const std::optional<Currency> importo = ImportoDellaRiga(riga);
-        // Any side but the debit is a credit, as the balances take it.
-        if (importo && esame.totaliNoti &&
-            !Somma(InDare(riga) ? esame.dare : esame.avere, *importo)) {
-            esame.totaliNoti = false;
-            motivi.emplace_back("importi oltre ogni totale");
+        const std::optional<Currency> importo =
+            SeLeggibile([&] { return riga.LeggiCampo<Currency>("Importo"); });
+        // Any side but the debit is a credit, as the balances take it. No balance could hold a
+        // total beyond any amount either.
+        Currency& lato = InDare(riga) ? esame.dare : esame.avere;
+        if (importo && esame.totaliNoti) {
+            if (const auto somma = SeLeggibile([&] { return lato + *importo; })) {
+                lato = *somma;
+            } else {
+                esame.totaliNoti = false;
+                motivi.push_back({.testo = "importi oltre ogni totale"});
+            }
         }
         if (std::optional<std::string> motivo =
                 DifettoDellaRiga(riga, importo, context.giDecMonetaDitta))
-            motivi.push_back(std::move(*motivo));
+            motivi.push_back({.riga = riga.LeggiCampo<int>("RigReg"), .testo = std::move(*motivo)});
     }
     if (esame.totaliNoti && esame.dare != esame.avere)
-        motivi.insert(motivi.begin(), "non quadra");
-
-    for (const std::string& motivo : motivi)
-        esame.motivo += (esame.motivo.empty() ? "" : ", ") + motivo;
+        motivi.insert(motivi.begin(), {.testo = "non quadra"});
     return esame;
 }
 

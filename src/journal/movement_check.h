@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The journal takes a movement only when it has a registration date and a causal, its debits equal
 // its credits, and every row is on an account and a kind that the chart could hold, with an amount
@@ -17,6 +18,14 @@
 // transfer ask the same question here.
 
 namespace vatrel::journal {
+
+/// One reason why a movement may not enter the journal, about the whole of it or one of its rows.
+struct Motivo {
+    int riga = 0;      ///< RigReg of the row that it is about; 0 for the movement
+    std::string testo; ///< in Italian, e.g. "non quadra", "senza data", "senza conto"
+    /// "non quadra", "riga 2 senza conto"
+    std::string frase() const;
+};
 
 /// Why a movement may not enter the journal: its debits and credits differ, it has no date (none
 /// that can be read, or one before 1900) or no causal, or one of its rows is on no account, on a
@@ -27,7 +36,8 @@ struct Difetto {
     Date DataReg;
     Currency dare; ///< the totals of its rows in the company's currency (Importo)
     Currency avere;
-    std::string motivo; ///< in Italian, e.g. "non quadra", "senza data", "riga 2 senza conto"
+    /// In the order that the closing box gives them; none when the movement may enter.
+    std::vector<Motivo> motivi;
     /// AnnoFat and NumRifFat of its header: the invoice that it books, if any.
     ChiaveFattura fattura;
     /// Of the company's currency; the totals show more only when they have more.
@@ -35,6 +45,8 @@ struct Difetto {
     /// False when the rows could not be added up, or were never read.
     bool totaliNoti = true;
 
+    /// "non quadra, senza causale, riga 2 senza conto"
+    std::string motivo() const;
     /// The whole sentence for a closing box: number, date, reason, and the debit and credit totals
     /// when they are known.
     std::string testo() const;
@@ -52,9 +64,9 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
 std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
                                            const TabrixRecordset& righe);
 
-/// What the check finds in a movement read already: its totals always, and in `motivo` why it may
-/// not enter, which is empty when it may. It raises only when the database does: a field that
-/// cannot be read is a defect of the movement.
+/// What the check finds in a movement read already: its totals always, and in `motivi` why it may
+/// not enter, of which there are none when it may. It raises only when the database does: a field
+/// that cannot be read is a defect of the movement.
 Difetto EsaminaMovimento(const Context& context, const Record& testata,
                          const TabrixRecordset& righe);
 

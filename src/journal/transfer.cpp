@@ -196,7 +196,7 @@ private:
         std::vector<journal::Difetto> respinti;
         std::vector<journal::Difetto> successivi;
         for (const Letto& letto : spostamento.letti) {
-            if (!letto.esame.motivo.empty() && ControllaIlGiornale())
+            if (!letto.esame.motivi.empty() && ControllaIlGiornale())
                 respinti.push_back(letto.esame);
             else if (DopoLIntervallo(letto.esame))
                 successivi.push_back(letto.esame);
@@ -205,7 +205,7 @@ private:
             successivi.size() == spostamento.letti.size())
             return false;
         for (journal::Difetto& successivo : successivi)
-            successivo.motivo = "registrato dopo il " + richiesta_.finoAData->text();
+            successivo.motivi = {{.testo = "registrato dopo il " + richiesta_.finoAData->text()}};
         respinti.insert(respinti.end(), successivi.begin(), successivi.end());
         if (respinti.empty())
             return true;
@@ -231,7 +231,7 @@ private:
                                      : journal::Difetto{.chiave = chiave,
                                                         .fattura = gruppo.fattura,
                                                         .decimali = context_.giDecMonetaDitta};
-        fermo.motivo = motivo;
+        fermo.motivi = {{.testo = motivo}};
         TrattieniCon(gruppo, spostamento, {std::move(fermo)});
     }
 
@@ -244,8 +244,8 @@ private:
                 fermi.end())
                 continue;
             journal::Difetto trattenuto = letto.esame;
-            trattenuto.motivo = concat("trattenuto con il movimento ", primo.anno, "/",
-                                       primo.numReg, " della stessa fattura");
+            trattenuto.motivi = {{.testo = concat("trattenuto con il movimento ", primo.anno, "/",
+                                                  primo.numReg, " della stessa fattura")}};
             fermi.push_back(std::move(trattenuto));
         }
         for (journal::Difetto& fermo : fermi) {

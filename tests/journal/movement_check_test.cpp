@@ -184,7 +184,7 @@ TEST_P(MovementCheck, RefusesACodeThatIsNoText) {
     const std::optional<Difetto> difetto =
         DifettoDelMovimento(company.context, TabelleDi(Archivio::Lavoro), {2026, 5});
     ASSERT_TRUE(difetto);
-    EXPECT_EQ(difetto->motivo, "riga 2 con conto non valido");
+    EXPECT_EQ(difetto->motivo(), "riga 2 con conto non valido");
 }
 
 TEST_P(MovementCheck, RefusesAMovementWithoutARegistrationDate) {

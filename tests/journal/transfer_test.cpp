@@ -294,7 +294,7 @@ TEST_P(Transfer, LeavesInTheWorkArchiveACodeOrKindWithABlankOfAnyKind) {
 
     std::vector<std::string> defects;
     for (const journal::Difetto& difetto : outcome.difetti)
-        defects.push_back(difetto.motivo);
+        defects.push_back(difetto.motivo());
     EXPECT_THAT(defects, ElementsAre("riga 1 con conto non valido", "riga 2 con conto non valido",
                                      "riga 1 con tipo di conto non valido"));
     EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("2", "3", "4"));
