@@ -178,10 +178,12 @@ TEST_P(Transfer, AnInvoiceStaysWholeWhateverStopsOneOfItsMovements) {
     const std::string sound = ": dare 122,00, avere 122,00";
     struct Case {
         const char* name;
-        std::string spoil; ///< of movement 2, the invoice's second
+        std::string spoil;
         std::string reason;
         std::string totals;
         bool fileDatabaseOnly = false; ///< a server stores no such data
+        int spoilt = 2;                ///< the invoice's movement that is spoilt
+        std::string heldTotals = {};   ///< of the other, when they are not the same
     };
     const Case cases[]{
         {"a text with a NUL byte",
@@ -202,6 +204,20 @@ TEST_P(Transfer, AnInvoiceStaysWholeWhateverStopsOneOfItsMovements) {
          "UPDATE MovPnTesFatt SET DataReg = '0001-01-01' WHERE NumReg = 2", "senza data", sound},
         {"the day before the calendar's first",
          "UPDATE MovPnTesFatt SET DataReg = '1899-12-31' WHERE NumReg = 2", "senza data", sound},
+        {"the first movement's row with a text longer than its column",
+         "UPDATE MovPnDettFatt SET DescrAgg = hex(zeroblob(200)) WHERE NumReg = 1 AND RigReg = 2",
+         "del 15/03/2026 non trasferibile (Campo MovPnDett.DescrAgg: Testo troppo lungo (400"
+         " caratteri, al massimo 255))",
+         sound, true, 1},
+        {"the second movement's last row with a NUL byte",
+         "UPDATE MovPnDettFatt SET DescrAgg = char(0) WHERE NumReg = 2 AND RigReg = 2",
+         "del 15/03/2026 non trasferibile (Campo MovPnDett.DescrAgg: Il testo contiene caratteri"
+         " non validi)",
+         sound, true},
+        {"the first movement's amount that is no number",
+         "UPDATE MovPnDettFatt SET Importo = 'molto' WHERE NumReg = 1 AND RigReg = 1",
+         "del 15/03/2026 non quadra, riga 1 con importo non valido", ": dare 0,00, avere 122,00",
+         true, 1, sound},
     };
     for (const Case& c : cases) {
         if (c.fileDatabaseOnly && company.db().DbTipoSql())
@@ -225,10 +241,13 @@ TEST_P(Transfer, AnInvoiceStaysWholeWhateverStopsOneOfItsMovements) {
         std::vector<std::string> defects;
         for (const journal::Difetto& difetto : outcome.difetti)
             defects.push_back(difetto.testo());
-        EXPECT_THAT(defects, ElementsAre("Movimento 2026/2 " + c.reason + c.totals,
-                                         "Movimento 2026/1 del 15/03/2026 trattenuto con il"
-                                         " movimento 2026/2 della stessa fattura" +
-                                             c.totals));
+        const int held = 3 - c.spoilt;
+        EXPECT_THAT(defects,
+                    ElementsAre(concat("Movimento 2026/", c.spoilt, " ", c.reason, c.totals),
+                                concat("Movimento 2026/", held,
+                                       " del 15/03/2026 trattenuto con il movimento 2026/",
+                                       c.spoilt, " della stessa fattura",
+                                       c.heldTotals.empty() ? c.totals : c.heldTotals)));
         EXPECT_EQ(company.rows("SELECT * FROM MovPnDettFatt WHERE NumReg < 3"), waiting);
         EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("8"));
         EXPECT_THAT(balances(), ElementsAre("0103|0.00|122.00|0.00", "0205|0.00|0.00|22.00",

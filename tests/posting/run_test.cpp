@@ -263,22 +263,48 @@ TEST_P(PostingRun, ItsTransferKeepsTheRestOfARefusedMovementsInvoice) {
 // Nor does a movement whose date cannot even be read: it is named with the others, and no lock
 // is left behind.
 TEST_P(PostingRun, ItsTransferGoesOnPastAMovementThatItCannotRead) {
-    Office office{{"D"}, GetParam()};
-    office.add(plainInvoice(1));
-    office.add(plainInvoice(2));
-    ledger::add(office, {.number = 90,
-                         .causal = "GIR",
-                         .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
-    office.sql("UPDATE MovPnTesFatt SET DataReg = '0001-01-01' WHERE NumReg = 90");
+    const std::string head = "(contab. fatt.) Errori: Movimento 2026/90 ";
+    const std::string tail = ": dare 5,00, avere 5,00; resta nell'archivio di lavoro";
+    const struct {
+        const char* spoil;
+        std::string named;
+        bool fileDatabaseOnly;
+    } cases[]{
+        {"UPDATE MovPnTesFatt SET DataReg = '0001-01-01'", head + "senza data" + tail, false},
+        {"UPDATE MovPnTesFatt SET DataReg = '1899-12-31'", head + "senza data" + tail, false},
+        {"UPDATE MovPnTesFatt SET DescrAgg = 'a' || char(0)",
+         head +
+             "del 15/03/2026 non trasferibile (Campo MovPnTes.DescrAgg: Il testo contiene"
+             " caratteri non validi)" +
+             tail,
+         true},
+        {"UPDATE MovPnDettFatt SET DescrAgg = hex(zeroblob(128))",
+         head +
+             "del 15/03/2026 non trasferibile (Campo MovPnDett.DescrAgg: Testo troppo lungo"
+             " (256 caratteri, al massimo 255))" +
+             tail,
+         true},
+    };
+    for (const auto& [spoil, named, fileDatabaseOnly] : cases) {
+        SCOPED_TRACE(spoil);
+        Office office{{"D"}, GetParam()};
+        if (fileDatabaseOnly && office.db().DbTipoSql())
+            continue;
+        office.add(plainInvoice(1));
+        office.add(plainInvoice(2));
+        ledger::add(office,
+                    {.number = 90,
+                     .causal = "GIR",
+                     .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
+        office.sql(concat(spoil, " WHERE NumReg = 90"));
 
-    post(office);
+        post(office);
 
-    EXPECT_EQ(office.user.messages,
-              Rows{"(contab. fatt.) Errori: Movimento 2026/90 senza data: dare 5,00, avere 5,00;"
-                   " resta nell'archivio di lavoro"});
-    EXPECT_EQ(office.states(), (Rows{"C", "C"}));
-    EXPECT_EQ(office.headers("NumReg"), Rows{"90"});
-    EXPECT_EQ(office.locks(), Rows{});
+        EXPECT_EQ(office.user.messages, Rows{named});
+        EXPECT_EQ(office.states(), (Rows{"C", "C"}));
+        EXPECT_EQ(office.headers("NumReg"), Rows{"90"});
+        EXPECT_EQ(office.locks(), Rows{});
+    }
 }
 
 // Its own invoice held back is named whole, the movement that holds it first, and waits without a
