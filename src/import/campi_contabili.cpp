@@ -10,7 +10,7 @@ namespace {
 /// The text as a box can show it.
 std::string Mostrato(std::string_view testo) {
     constexpr std::size_t mostrati = 40;
-    return concat("\"", left(testo, mostrati), characterCount(testo) > mostrati ? "...\"" : "\"");
+    return concat("\"", shortened(testo, mostrati), "\"");
 }
 
 Error codiceNonValido(std::string_view testo) {

@@ -14,7 +14,7 @@ namespace {
 /// As much of a line as a box can show.
 std::string Estratto(std::string_view riga) {
     constexpr std::size_t caratteri = 500;
-    return concat(CRLF, left(riga, caratteri), characterCount(riga) > caratteri ? "..." : "");
+    return concat(CRLF, shortened(riga, caratteri));
 }
 
 /// "riga 4" or "righe 4, 7, 9", the first 30 of them.

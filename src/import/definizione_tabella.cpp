@@ -103,8 +103,7 @@ std::string DefinizioneTabella::Rifiuto(const Campi& riga) const {
             continue;
         constexpr std::size_t mostrati = 20;
         if (const std::string& valore = riga.Testo(campo->posizione); containsBlank(valore)) {
-            return concat("Conto non caricato: ", nome, " \"", left(valore, mostrati),
-                          characterCount(valore) > mostrati ? "..." : "",
+            return concat("Conto non caricato: ", nome, " \"", shortened(valore, mostrati),
                           "\" con spazi o caratteri di controllo");
         }
     }

@@ -199,6 +199,10 @@ std::string left(std::string_view text, std::size_t count) {
     return mid(text, 1, count);
 }
 
+std::string shortened(std::string_view text, std::size_t count) {
+    return characterCount(text) > count ? left(text, count) + "..." : std::string{text};
+}
+
 std::string right(std::string_view text, std::size_t count) {
     const std::size_t length = characterCount(text);
     return mid(text, length - std::min(count, length) + 1);

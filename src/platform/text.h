@@ -65,6 +65,8 @@ std::string left(std::string_view text, std::size_t count);
 std::string right(std::string_view text, std::size_t count);
 std::string mid(std::string_view text, std::size_t position,
                 std::size_t count = std::string_view::npos);
+/// As much of the text as a box can show: its first characters, and "..." when it has more.
+std::string shortened(std::string_view text, std::size_t count);
 
 /// The last position, at or before `inizio`, where `cercato` begins; 0 when there is none.
 std::size_t CercaIndietro(std::size_t inizio, std::string_view testo, std::string_view cercato);
