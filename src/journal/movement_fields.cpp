@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <optional>
+
 namespace vatrel {
 namespace {
 
@@ -65,6 +67,37 @@ ChiaveMovimento LeggiChiaveMovimento(const Record& riga) {
 
 ChiaveFattura FatturaDiMovimento(const Record& testata) {
     return {testata.LeggiCampo<int>("AnnoFat"), testata.LeggiCampo<int>("NumRifFat")};
+}
+
+namespace {
+
+/// The column as a whole number, or nothing when it holds something else.
+std::optional<int> InteroDi(const Record& testata, std::string_view campo) {
+    const Value& valore = testata.ValoreCampo(campo);
+    if (valore.isNull())
+        return 0;
+    try {
+        return valore.integer();
+    } catch (const Error& errore) {
+        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+            throw;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+RiferimentoFattura RiferimentoDiMovimento(const Record& testata) {
+    using Stato = RiferimentoFattura::Stato;
+    const std::optional<int> numero = InteroDi(testata, "NumRifFat");
+    if (!numero)
+        return {.stato = Stato::NonValido, .campo = "NumRifFat"};
+    const std::optional<int> anno = InteroDi(testata, "AnnoFat");
+    if (!anno || (*numero == 0) != (*anno == 0))
+        return {.stato = Stato::NonValido, .campo = "AnnoFat"};
+    if (*numero == 0)
+        return {};
+    return {.stato = Stato::Fattura, .fattura = {*anno, *numero}};
 }
 
 bool InDare(const Record& riga) {

@@ -42,8 +42,25 @@ RifProtocollo LeggiProtocollo(const Record& riga);
 void ScriviChiaveMovimento(PendingRow& riga, ChiaveMovimento chiave);
 ChiaveMovimento LeggiChiaveMovimento(const Record& riga);
 
-/// AnnoFat and NumRifFat of a header.
+/// AnnoFat and NumRifFat of a header whose reference is sound (see RiferimentoDiMovimento).
 ChiaveFattura FatturaDiMovimento(const Record& testata);
+
+/// What AnnoFat and NumRifFat of a header say of the invoice that the movement books. A NumRifFat
+/// of 0 or NULL books none, and then AnnoFat is 0 or NULL too; any other NumRifFat books that
+/// invoice of the year AnnoFat, which is then given. Anything else is no reference that a reader
+/// could follow: another program may have left a text in a number's column, or one half alone.
+struct RiferimentoFattura {
+    enum class Stato { Nessuna, Fattura, NonValido };
+    Stato stato = Stato::Nessuna;
+    ChiaveFattura fattura; ///< {0, 0} unless stato is Fattura
+    /// When NonValido: the column at fault, "AnnoFat" or "NumRifFat".
+    std::string campo;
+
+    bool valido() const { return stato != Stato::NonValido; }
+};
+
+/// Never raises for what the two columns hold; only the database's own errors pass.
+RiferimentoFattura RiferimentoDiMovimento(const Record& testata);
 
 /// The detail row is a debit.
 bool InDare(const Record& riga);
