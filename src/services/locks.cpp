@@ -54,6 +54,19 @@ void AggiungiErroreLock(ErrorLog& errori, const RichiestaLock& richiesta, const 
 
 } // namespace
 
+std::string NomeDelRecord(const RichiestaLock& richiesta) {
+    const ChiaveLock& chiave = richiesta.chiave;
+    const std::string numero = IsVuoto(richiesta.psNumero)
+                                   ? concat(sameText(chiave.tipo, TipoLock::fattura) ? "rif." : "",
+                                            chiave.anno, "/", chiave.numReg)
+                                   : trim(richiesta.psNumero);
+    return concat(trim(richiesta.psOggetto), " ", numero);
+}
+
+std::string InUsoDa(const RichiestaLock& richiesta, const DetentoreLock& detentore) {
+    return concat(NomeDelRecord(richiesta), " in uso da ", detentore.nome());
+}
+
 std::string DetentoreLock::nome() const {
     return IsVuoto(utente) ? "un altro utente" : utente;
 }
@@ -191,10 +204,9 @@ std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& rich
             return std::nullopt;
         }
         // A box that could not be shown is no request to try again: that would never end.
-        if (context.user.msgCom(
-                {.psLabel = richiesta.psOggetto + " in uso da " + tentativo.detentore.nome(),
-                 .psCom1 = "Riprova",
-                 .pvCom2 = "Esci"}) != riprova)
+        if (context.user.msgCom({.psLabel = InUsoDa(richiesta, tentativo.detentore),
+                                 .psCom1 = "Riprova",
+                                 .pvCom2 = "Esci"}) != riprova)
             return std::nullopt;
     }
 }
