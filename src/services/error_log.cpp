@@ -26,18 +26,16 @@ void ErrorLog::keep(std::string_view entry) {
 }
 
 void ErrorLog::append(const ErrorLog& other) {
-    if (&other == this) {
-        const ErrorLog copy = other;
-        append(copy);
-        return;
-    }
+    // Read before anything is added, for the other log may be this one.
+    const std::size_t kept = other.ends_.size();
+    const int counted = other.count_ - static_cast<int>(kept);
     std::size_t start = 0;
-    for (const std::size_t end : other.ends_) {
-        keep(std::string_view{other.text_}.substr(start, end - start));
+    for (std::size_t entry = 0; entry < kept; ++entry) {
+        const std::size_t end = other.ends_[entry];
+        keep(other.text_.substr(start, end - start));
         start = end;
     }
     // Those that the other log only counted lie past the first 30 here too.
-    const int counted = other.count_ - static_cast<int>(other.ends_.size());
     if (counted > 0 && count_ <= entriesKept && count_ + counted > entriesKept)
         text_ += overflow;
     count_ += counted;
