@@ -33,13 +33,13 @@ void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
     constexpr std::string_view impossibile = "Impossibile effettuare variazioni";
     if (tentativo.esito == EsitoLock::InUso) {
         user.msgCom(
-            {.psLabel = concat(richiesta.psOggetto, " (anno: ", richiesta.chiave.anno,
+            {.psLabel = concat(trim(richiesta.psOggetto), " (anno: ", richiesta.chiave.anno,
                                " - Num.: ", richiesta.chiave.numReg, ") è in uso da:", CRLF,
                                tentativo.detentore.nome(), CRLF, impossibile, CRLF,
                                "Se nessuno lo sta usando sbloccare con l'utility: ", CRLF,
                                "Gestione ", SezioneDiSblocco(tentativo.detentore.gestione))});
     } else if (tentativo.esito == EsitoLock::Conflitto) {
-        user.MsgBox({.testo = concat(richiesta.psOggetto, " è in uso", CRLF, impossibile),
+        user.MsgBox({.testo = concat(trim(richiesta.psOggetto), " è in uso", CRLF, impossibile),
                      .icona = Icona::Stop});
     } else if (tentativo.errore) {
         user.MsgErrore(*tentativo.errore);
@@ -48,7 +48,7 @@ void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
 
 void AggiungiErroreLock(ErrorLog& errori, const RichiestaLock& richiesta, const Error& errore) {
     errori.add(errore.number(),
-               concat(richiesta.psOggetto, " n.rif ", richiesta.chiave.numReg, " anno ",
+               concat(trim(richiesta.psOggetto), " n.rif ", richiesta.chiave.numReg, " anno ",
                       richiesta.chiave.anno, " errore nel loccaggio: ", errore.description()));
 }
 

@@ -315,5 +315,21 @@ TEST_P(Locks, TheBoxThatOffersARetryNamesTheRecordWithItsNumber) {
     }
 }
 
+// A caller's name for its record may end in a blank; the log of a failure holds it once.
+TEST_P(Locks, AFailureNamesTheRecordWithoutAnEmptyWord) {
+    anna.watcher = [](const Step& step) {
+        if (step.kind == Step::Kind::Write)
+            throw Error{3000, "disco pieno"};
+    };
+    ErrorLog errors;
+    EXPECT_FALSE(BloccaConRiprova(anna.context,
+                                  {.chiave = {TipoLock::movimentoArchivio, 2026, 15},
+                                   .psOggetto = "Il Movimento ",
+                                   .psGestione = GestioneLock::trasferimento},
+                                  errors));
+    EXPECT_EQ(errors.text(),
+              "Errore n°3000 : Il Movimento n.rif 15 anno 2026 errore nel loccaggio: disco pieno");
+}
+
 } // namespace
 } // namespace vatrel::testing
