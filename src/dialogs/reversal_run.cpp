@@ -93,7 +93,8 @@ bool Reintegra(Context& context, const Record& selezionata, ErrorLog& erroriLock
     const ChiaveFattura chiave = LeggiChiaveFattura(selezionata);
     std::optional<Lock> lock = BloccaConRiprova(context,
                                                 {.chiave = LockDi(chiave),
-                                                 .psOggetto = "La fattura ",
+                                                 .psOggetto = "La fattura",
+                                                 .psNumero = Nome(selezionata),
                                                  .psGestione = GestioneLock::ripristino},
                                                 erroriLock);
     if (!lock)

@@ -76,7 +76,7 @@ bool CaricoTabelle::CaricaRigaTab(std::string_view psRecord) {
             if (scritte > 0)
                 importazione_.Conservate(riga);
             else
-                importazione_.Escluse(riga);
+                importazione_.Premessa(riga);
             return true;
         }
         Segnala(problema);

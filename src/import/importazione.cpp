@@ -151,7 +151,8 @@ Date Importazione::DataDaTrasferire() const {
 void Importazione::MostraConclusione(const Conclusione& conclusione) {
     MostraRapporto();
     // What the run did not take whole is loaded again, and the user must know from which lines.
-    const std::string raggiunto = conclusione.interrotta || !SenzaRifiuti() ? Raggiunto() : "";
+    const std::string raggiunto =
+        conclusione.interrotta || tralasciate_ || !SenzaRifiuti() ? Raggiunto() : "";
     if (conclusione.interrotta) {
         context_.user.msgCom({.psLabel = "Caricamento interrotto" + raggiunto + Rifiuti()});
         return;
@@ -213,6 +214,13 @@ void Importazione::Conservate(RigheFile righe) {
 }
 
 void Importazione::Escluse(RigheFile righe) {
+    FileDellaCorsa& file = FileAperto();
+    file.escluse.push_back(righe);
+    tralasciate_ = true;
+    rifiutataTabella_ = rifiutataTabella_ || file.contenuto == ContenutoFile::RigheTabelle;
+}
+
+void Importazione::Premessa(RigheFile righe) {
     FileAperto().escluse.push_back(righe);
 }
 

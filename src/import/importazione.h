@@ -87,8 +87,9 @@ struct FileDellaCorsa {
 ///
 /// Each registration is written in a transaction of its own. An error ends the run, and those that
 /// were completed before it stay in the work archive. Whatever ends a run before its files do, and
-/// whenever a run refused something, its closing box says of each file which of its lines were
-/// stored: those are the lines to take out of it before it is loaded again, and no other.
+/// whenever a run refused or passed over a line, its closing box says of each file which of its
+/// lines were stored: those are the lines to take out of it before it is loaded again, and no
+/// other.
 class Importazione {
 public:
     explicit Importazione(Context& context) : context_{context} {}
@@ -126,8 +127,12 @@ public:
     /// What these lines of the open file hold is stored.
     void Conservate(RigheFile righe);
     /// Nothing of these lines of the open file is stored, and a file loaded again needs them: they
-    /// were refused or passed over, or they define what follows them.
+    /// were refused or passed over. A run that refused or passed over a line names in its closing
+    /// box the lines that it stored; in a tables file, such a line is a refusal.
     void Escluse(RigheFile righe);
+    /// A line that stores nothing by itself, but that a file loaded again needs: a table's
+    /// definition, or a row that the table already has.
+    void Premessa(RigheFile righe);
     /// What the run tells of its tables before its closing box, whatever ends it.
     void Rapporto(std::string testo) { rapporto_ = std::move(testo); }
 
@@ -149,7 +154,8 @@ protected:
     /// Logs a registration that is not stored, with why and where: "Registrazione 3 senza causale
     /// (prinot.txt, righe 4-5)".
     void Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe);
-    bool SenzaRifiuti() const { return esito_.mlErrNonTrasf == 0; }
+    /// Nothing was refused: neither a registration nor a line of a tables file.
+    bool SenzaRifiuti() const { return esito_.mlErrNonTrasf == 0 && !rifiutataTabella_; }
 
 private:
     friend class RegistrazioneAperta;
@@ -157,7 +163,7 @@ private:
     Conclusione CaricaInAttesa();
     void MostraConclusione(const Conclusione& conclusione);
     void MostraRapporto();
-    std::string Rifiuti() const { return SenzaRifiuti() ? "" : esito_.msMsgNonTrasf; }
+    std::string Rifiuti() const { return esito_.mlErrNonTrasf == 0 ? "" : esito_.msMsgNonTrasf; }
     std::string Raggiunto() const;
     Date DataDaTrasferire() const;
     FileDellaCorsa& FileAperto();
@@ -174,6 +180,8 @@ private:
     int totale_ = 0;
     int righeLette_ = 0;
     int riga_ = 0;
+    bool tralasciate_ = false;      ///< a line was refused or passed over
+    bool rifiutataTabella_ = false; ///< a line of a tables file was refused
     Date ultimaDataReg_;
 };
 

@@ -33,13 +33,13 @@ void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
     constexpr std::string_view impossibile = "Impossibile effettuare variazioni";
     if (tentativo.esito == EsitoLock::InUso) {
         user.msgCom(
-            {.psLabel = concat(richiesta.psOggetto, " (anno: ", richiesta.chiave.anno,
+            {.psLabel = concat(trim(richiesta.psOggetto), " (anno: ", richiesta.chiave.anno,
                                " - Num.: ", richiesta.chiave.numReg, ") è in uso da:", CRLF,
                                tentativo.detentore.nome(), CRLF, impossibile, CRLF,
                                "Se nessuno lo sta usando sbloccare con l'utility: ", CRLF,
                                "Gestione ", SezioneDiSblocco(tentativo.detentore.gestione))});
     } else if (tentativo.esito == EsitoLock::Conflitto) {
-        user.MsgBox({.testo = concat(richiesta.psOggetto, " è in uso", CRLF, impossibile),
+        user.MsgBox({.testo = concat(trim(richiesta.psOggetto), " è in uso", CRLF, impossibile),
                      .icona = Icona::Stop});
     } else if (tentativo.errore) {
         user.MsgErrore(*tentativo.errore);
@@ -48,11 +48,24 @@ void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
 
 void AggiungiErroreLock(ErrorLog& errori, const RichiestaLock& richiesta, const Error& errore) {
     errori.add(errore.number(),
-               concat(richiesta.psOggetto, " n.rif ", richiesta.chiave.numReg, " anno ",
+               concat(trim(richiesta.psOggetto), " n.rif ", richiesta.chiave.numReg, " anno ",
                       richiesta.chiave.anno, " errore nel loccaggio: ", errore.description()));
 }
 
 } // namespace
+
+std::string NomeDelRecord(const RichiestaLock& richiesta) {
+    const ChiaveLock& chiave = richiesta.chiave;
+    const std::string numero = IsVuoto(richiesta.psNumero)
+                                   ? concat(sameText(chiave.tipo, TipoLock::fattura) ? "rif." : "",
+                                            chiave.anno, "/", chiave.numReg)
+                                   : trim(richiesta.psNumero);
+    return concat(trim(richiesta.psOggetto), " ", numero);
+}
+
+std::string InUsoDa(const RichiestaLock& richiesta, const DetentoreLock& detentore) {
+    return concat(NomeDelRecord(richiesta), " in uso da ", detentore.nome());
+}
 
 std::string DetentoreLock::nome() const {
     return IsVuoto(utente) ? "un altro utente" : utente;
@@ -191,10 +204,9 @@ std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& rich
             return std::nullopt;
         }
         // A box that could not be shown is no request to try again: that would never end.
-        if (context.user.msgCom(
-                {.psLabel = richiesta.psOggetto + " in uso da " + tentativo.detentore.nome(),
-                 .psCom1 = "Riprova",
-                 .pvCom2 = "Esci"}) != riprova)
+        if (context.user.msgCom({.psLabel = InUsoDa(richiesta, tentativo.detentore),
+                                 .psCom1 = "Riprova",
+                                 .pvCom2 = "Esci"}) != riprova)
             return std::nullopt;
     }
 }

@@ -53,6 +53,9 @@ struct ChiaveLock {
 struct RichiestaLock {
     ChiaveLock chiave;
     std::string psOggetto; ///< the record as messages name it: "La fattura "
+    /// Its number as the user reads it, as in "03/06/2026 rif.2026/17". By default the key's year
+    /// and number, "2026/15", with "rif." before those of an invoice.
+    std::string psNumero;
     std::string psGestione;
     ChiaveLock padre; ///< the record on whose behalf this one is locked, if any
     std::string psStato = StatoLock::preso;
@@ -136,6 +139,12 @@ struct TentativoLock {
 /// be named leaves the record to take again. Call it outside any transaction, or nobody else would
 /// see the row.
 [[nodiscard]] TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta);
+
+/// "Il movimento 2026/15": the record with its number, as every box names it.
+std::string NomeDelRecord(const RichiestaLock& richiesta);
+
+/// "Il movimento 2026/15 in uso da ROSSI", the box that offers to try again.
+std::string InUsoDa(const RichiestaLock& richiesta, const DetentoreLock& detentore);
 
 /// Tries for as long as the user answers "Riprova". No lock means that the caller must give up:
 /// the user chose "Esci", or an error was added to the log.

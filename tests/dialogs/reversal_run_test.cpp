@@ -261,7 +261,8 @@ TEST_P(ReversalRun, GivingUpOnAMovementInUseReleasesOnlyOurLocks) {
     const TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 2}});
     const Rows before = ledger::books(company);
 
-    EXPECT_THAT(reverse(company, everything, {2}), ElementsAre("Il movimento in uso da BRUNO"));
+    EXPECT_THAT(reverse(company, everything, {2}),
+                ElementsAre("Il movimento 2026/2 in uso da BRUNO"));
     EXPECT_EQ(ledger::books(company), before);
 }
 
@@ -276,7 +277,9 @@ TEST_P(ReversalRun, PassesOverAnInvoiceThatIsNoLongerPostedOnceItIsLocked) {
         }
     };
 
-    EXPECT_THAT(reverse(company, everything, {1}), ElementsAre(HasSubstr("in uso da BRUNO")));
+    EXPECT_THAT(reverse(company, everything, {1}),
+                ElementsAre(::testing::MatchesRegex(
+                    R"(La fattura [0-9]{2}/[0-9]{2}/2026 rif\.2026/1 in uso da BRUNO)")));
     EXPECT_EQ(company.count("MovPnTes"), 1);
     EXPECT_EQ(company.count("LockGest"), 0);
 }

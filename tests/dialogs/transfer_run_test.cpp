@@ -195,7 +195,7 @@ TEST_P(TransferRun, GivingUpOnAMovementInUseMovesNoneOfItsInvoice) {
     const TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 2}});
 
     company.user.answers = {2};
-    EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO"));
+    EXPECT_THAT(transfer(), ElementsAre("Il Movimento 2026/2 in uso da BRUNO"));
     EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
 }
@@ -250,7 +250,7 @@ TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {
     TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 1}});
 
     company.user.answers = {1, 2};
-    EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO", HasSubstr("BRUNO")));
+    EXPECT_THAT(transfer(), ElementsAre("Il Movimento 2026/1 in uso da BRUNO", HasSubstr("BRUNO")));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
 

@@ -3,6 +3,7 @@
 #include "import/carica_movimenti.h"
 #include "import/carica_paghe.h"
 #include "import_suppliers/carica_ag_viaggi.h"
+#include "import_suppliers/carica_fatture.h"
 #include "support/demo.h"
 
 #include <gmock/gmock.h>
@@ -203,8 +204,16 @@ ImportOf travelAgency() {
             }};
 }
 
-/// A run of the import with some lines damaged, or a refused write, stops; its files are then
-/// mended and loaded again as its box says, and the books hold what one undisturbed load gives.
+/// The closing box of a run that refused nothing. It may still name the lines that it stored, when
+/// it passed over some that are for another run.
+void expectCompleted(const std::string& box) {
+    EXPECT_THAT(box, ::testing::StartsWith("Elaborazione terminata"));
+    EXPECT_THAT(box, ::testing::Not(::testing::HasSubstr("non trasferit")));
+}
+
+/// A run of the import with some lines damaged, or a refused write, stops or goes on without them;
+/// its files are then mended and loaded again as its box says, and the books hold what one
+/// undisturbed load gives.
 class ReloadedImport : public OnBothEngines {
 protected:
     using Damage = std::map<std::string, std::map<int, std::string>>;
@@ -231,7 +240,7 @@ protected:
             company.folder.write("carica/" + name, join(left, "\n") + "\n");
         }
         EXPECT_TRUE(run(import).dataTrasferimento);
-        EXPECT_EQ(company.user.messages.back(), "Elaborazione terminata");
+        expectCompleted(company.user.messages.back());
         EXPECT_TRUE(sameRows(booksOf(company), expected));
     }
 
@@ -244,7 +253,7 @@ protected:
         DemoCompany reference{GetParam()};
         write(reference, import, {});
         EXPECT_TRUE(import.run(reference, folder(reference)).dataTrasferimento);
-        EXPECT_EQ(reference.user.messages.back(), "Elaborazione terminata");
+        expectCompleted(reference.user.messages.back());
         return booksOf(reference);
     }
 
@@ -299,6 +308,111 @@ TEST_P(ReloadedImport, TravelAgency) {
     expectWholeAfterReload(import, {{"prinotPelvar.txt", {{5, unbalanced}, {9, unreadable}}}});
 }
 
+/// The payroll sample, with the record of another company among those of the registration that it
+/// follows, and the travel agency's, with the dates asked for, and with an invoice of another year.
+ImportOf payrollOfTwoCompanies() {
+    ImportOf import = payroll();
+    Lines& lines = import.files.begin()->second;
+    lines.insert(lines.begin() + 2, lines.back());
+    lines.pop_back();
+    return import;
+}
+
+ImportOf distributorsInvoicesOfAPeriod() {
+    ImportOf import = distributorsInvoices();
+    Lines& lines = import.files.begin()->second;
+    lines.insert(lines.begin() + 2, "000700\tNegozio\t10/01/2025\t10,00");
+    import.run = [](Company & desk, const std::string& folder) {
+        return CaricaFatture(desk.context, {.file = folder + "/FatEnel.txt",
+                                            .dataReg = "30/06/2026"_date,
+                                            .dataDa = "01/06/2026"_date,
+                                            .causaleFatt = "FA",
+                                            .causaleNC = "NA",
+                                            .iva = "22",
+                                            .aliquota = 22,
+                                            .prefisso = "A",
+                                            .fornitore = {"03", "01", "01"},
+                                            .costo = {
+                                                "06",
+                                                "02",
+                                                "01"
+                                            }});
+};
+return import;
+} // namespace
+
+// A run that goes on past the lines that it refuses or passes over ends with the box of one that
+// stops: loaded again as it says, it loses and doubles nothing.
+TEST_P(ReloadedImport, ACompletedRunThatRefusedOrPassedOverLines) {
+    const ImportOf agency = travelAgency();
+    std::string unbalanced = agency.files.begin()->second[4];
+    unbalanced.replace(unbalanced.find("800,00"), 6, "700,00");
+    const Lines payrollLines = payrollOfTwoCompanies().files.begin()->second;
+    std::string undated6 = payrollLines[5];
+    std::string undated7 = payrollLines[6];
+    undated6.replace(9, 8, "99/99/99");
+    undated7.replace(9, 8, "99/99/99");
+    struct Case {
+        const char* what;
+        ImportOf import;
+        Damage damage;
+        std::deque<int> answers;
+        /// As the first box names them. The demo company has the state of line 8 already.
+        std::map<std::string, std::set<int>> stored;
+        bool handedOver; ///< to the transfer
+    };
+    const Case cases[] = {
+        {"a chart row refused, and the user goes on",
+         movements(),
+         {{"MovPN001Tab.txt", {{2, "0 2\t01\t08\t3\tCaffè del Teatro S.a.s.\t03/06/2026"}}}},
+         {1},
+         {{"MovPN001Tab.txt", {4, 6, 10, 11}}},
+         false},
+        {"a registration refused",
+         movements(),
+         {{"MovPN001.txt", {{12, "D\t\t05-01-01\t02-01-08\tA\t1.100,00"}}}},
+         {},
+         {{"MovPN001Tab.txt", {2, 4, 6, 10, 11}}},
+         false},
+        {"another company's record passed over, and two dates refused",
+         payrollOfTwoCompanies(),
+         {{"ZovPaghe-202605.txt", {{6, undated6}, {7, undated7}}}},
+         {},
+         {{"ZovPaghe-202605.txt", {1, 2, 4, 5}}},
+         true},
+        {"an invoice outside the dates passed over",
+         distributorsInvoicesOfAPeriod(),
+         {},
+         {},
+         {{"FatEnel.txt", {2, 4, 5}}},
+         true},
+        {"a registration refused",
+         agency,
+         {{"prinotPelvar.txt", {{5, unbalanced}}}},
+         {},
+         {{"prinotPelvar.txt", {2, 3, 6, 7, 8, 9}}},
+         false},
+    };
+    Snapshot books{company};
+    for (const auto& [what, import, damage, answers, stored, handedOver] : cases) {
+        SCOPED_TRACE(concat(import.files.rbegin()->first, ": ", what));
+        books.restore();
+        company.db().EseguiSql("DELETE FROM TaBolli WHERE CodEseBollo IN ('A', 'B', 'C')");
+        const Rows expected = loadedOnce(import);
+        write(company, import, damage);
+        company.user.answers = answers;
+        EXPECT_EQ(run(import).dataTrasferimento.has_value(), handedOver);
+        const std::string box = company.user.messages.back();
+        EXPECT_THAT(box, ::testing::StartsWith("Elaborazione terminata\r\nFile "));
+        for (const auto& [name, lines] : stored)
+            EXPECT_EQ(importedLines(box, name), lines) << name << " in " << box;
+        // Files that are still to be loaded again keep their names.
+        for (const auto& [name, lines] : import.files)
+            EXPECT_TRUE(std::filesystem::exists(folder(company) + "/" + name)) << name;
+        reloadAsTheBoxSays(import, expected);
+    }
+}
+
 TEST_P(ReloadedImport, AfterAWriteOrCommitThatFails) {
     // The server is slower: there the writes are refused at a spread of places.
     const int step = GetParam() == Engine::Sqlite ? 1 : 7;
@@ -325,5 +439,5 @@ TEST_P(ReloadedImport, AfterAWriteOrCommitThatFails) {
     }
 }
 
-} // namespace
+} // namespace vatrel::testing
 } // namespace vatrel::testing

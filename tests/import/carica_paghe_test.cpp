@@ -71,7 +71,11 @@ TEST_P(PayrollImport, ConsecutiveRecordsOfThePeriodMakeARegistration) {
                             "3|1|1|06|02|01|D|0.00|0.00"));
     EXPECT_EQ(company.row("SELECT DISTINCT DescrAgg, CentroDiCosto, Forzatura FROM MovPnDettFatt"),
               "Indennità                     |CC01  |N");
-    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    // The records of another period stay in the file, and the box says so.
+    EXPECT_THAT(company.user.messages,
+                ElementsAre("Elaborazione terminata\r\nFile Zov.txt: registrazioni importate"
+                            " dalle righe 3-9, tranne le righe 4-5" +
+                            reloadAdvice));
     EXPECT_EQ(outcome.dataTrasferimento, "31/05/2026"_date);
 }
 

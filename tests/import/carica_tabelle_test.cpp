@@ -17,6 +17,11 @@ using ::testing::StartsWith;
 
 constexpr const char* question = "Vuoi proseguire col caricamento";
 constexpr const char* done = "Elaborazione terminata";
+/// The box of a run that refused a line of its tables file and stored none of them.
+const std::string noneStored = concat(done, CRLF,
+                                      "File MovTab.txt: nessun dato delle tabelle"
+                                      " importato",
+                                      CRLF, "File Mov.txt: nessuna registrazione importata");
 
 std::string report(const std::string& table, int rows) {
     return concat("Caricamento tabelle\r\n", table, " Record inseriti: ", rows, CRLF);
@@ -119,7 +124,7 @@ TEST_P(TableImport, NothingIsStoredUnderADefinitionThatWasRejected) {
                                 question,
                                 AllOf(StartsWith("Ci sono dei dati antecedenti la definizione"),
                                       EndsWith("MovTab.txt, riga 3")),
-                                question, report("Stati", 0), done));
+                                question, report("Stati", 0), noneStored));
     }
     EXPECT_EQ(company.count("Stati") + company.count("TabIva"), 0);
 }
@@ -234,7 +239,10 @@ TEST_P(TableImport, AChartRowWithABlankOfAnyKindInItsCodeOrKindIsRefusedByItsLin
                     refusal("Conto \"0\u200B7\"", 8), question, refusal("Tipo \"1 \"", 9), question,
                     report("PianoConti", 2) +
                         "PianoConti Record rifiutati: 7 (righe 3, 4, 5, 6, 7, 8, 9)\r\n",
-                    done));
+                    concat(done, CRLF,
+                           "File MovTab.txt: dati delle tabelle importati dalle righe 2-10, tranne"
+                           " le righe 3-9",
+                           CRLF, "File Mov.txt: nessuna registrazione importata", reloadAdvice)));
     EXPECT_THAT(company.rows("SELECT Gruppo, Mastro, Conto, Tipo FROM PianoConti"
                              " WHERE Gruppo <> '01' ORDER BY Conto"),
                 ElementsAre("07|01|01|1", "07|01|09|"));
@@ -251,7 +259,7 @@ TEST_P(TableImport, TheJournalAndItsBalancesAreLeftToTheTransfer) {
                                                 " trasferimento dei movimenti"),
                                       HasSubstr("MovTab.txt, riga 1")),
                                 question, StartsWith("Ci sono dei dati antecedenti"), question,
-                                done));
+                                noneStored));
         EXPECT_EQ(company.count(table), 0);
     }
     // The transfer checks what the work archive holds.

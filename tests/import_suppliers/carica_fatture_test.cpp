@@ -73,7 +73,11 @@ TEST_P(DistributorImport, AnInvoiceOrCreditNoteBecomesSupplierCostAndVat) {
                             "1|01|09|2|03|A|11.00|11.00||0.00|0.00|I|I|124|2|A"));
     EXPECT_EQ(company.row("SELECT Anno, TipoReg, Pref, NumDoc, DataUltDoc, Attivita FROM LibriIva"),
               "2026|A|E|2|30/06/2026|.");
-    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    // The invoices outside the dates stay in the file, and the box says so.
+    EXPECT_THAT(company.user.messages,
+                ElementsAre("Elaborazione terminata\r\nFile FatEnel.txt: registrazioni importate"
+                            " dalle righe 4-5; dalla riga 6 nulla è stato importato" +
+                            reloadAdvice));
     EXPECT_EQ(outcome.dataTrasferimento, "30/06/2026"_date);
 
     // General accounting takes another road to the same VAT rows.

@@ -180,7 +180,7 @@ TEST_P(Locks, AHolderWithoutANameIsAnotherUser) {
                              {"Gestione", GestioneLock::contabilizzazione}});
     bruno->user.answers = {2};
     EXPECT_FALSE(BloccaConRiprova(bruno->context, invoice(), errors));
-    EXPECT_EQ(bruno->user.messages, Rows(2, "La fattura in uso da un altro utente"));
+    EXPECT_EQ(bruno->user.messages, Rows(2, "La fattura rif.2026/7 in uso da un altro utente"));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -189,7 +189,7 @@ TEST_P(Locks, ARetryStoresTheCallersOwnJobAndEsciGivesUp) {
     ErrorLog errors;
     bruno->user.answers = {1, 2};
     EXPECT_FALSE(BloccaConRiprova(bruno->context, invoice("7"), errors));
-    EXPECT_EQ(bruno->user.messages, Rows(2, "La fattura in uso da ANNA"));
+    EXPECT_EQ(bruno->user.messages, Rows(2, "La fattura rif.2026/7 in uso da ANNA"));
 
     bruno->user.answers = {1};
     bruno->user.whileBoxIsOpen = [&] { first.reset(); };
@@ -277,6 +277,58 @@ TEST_P(Locks, TakingAnothersPlaceReleasesItAndAReleaseNeverFails) {
     anna.watcher = failOnStatement("DELETE FROM LockGest");
     lock.SbloccaRecord();
     EXPECT_THAT(held(), ElementsAre("ANNA|A|0"));
+}
+
+} // namespace
+} // namespace vatrel::testing
+
+namespace vatrel::testing {
+namespace {
+
+// Whichever way a caller names its record, the box that offers to try again gives its number.
+TEST_P(Locks, TheBoxThatOffersARetryNamesTheRecordWithItsNumber) {
+    struct Case {
+        RichiestaLock request;
+        std::string box;
+    };
+    const std::vector<Case> cases{
+        {{.chiave = {TipoLock::movimentoArchivio, 2026, 15}, .psOggetto = "Il Movimento "},
+         "Il Movimento 2026/15 in uso da ANNA"},
+        {{.chiave = {TipoLock::movimentoPrimaNota, 2025, 3}, .psOggetto = "Il movimento"},
+         "Il movimento 2025/3 in uso da ANNA"},
+        {{.chiave = {TipoLock::fattura, 2026, 7}, .psOggetto = "La fattura "},
+         "La fattura rif.2026/7 in uso da ANNA"},
+        {{.chiave = {TipoLock::fattura, 2026, 7},
+          .psOggetto = "La fattura ",
+          .psNumero = "03/06/2026 rif.2026/7"},
+         "La fattura 03/06/2026 rif.2026/7 in uso da ANNA"},
+    };
+    for (const auto& [request, box] : cases) {
+        SCOPED_TRACE(box);
+        Lock held = take(anna, {.chiave = request.chiave});
+        ErrorLog errors;
+        bruno->user.messages.clear();
+        bruno->user.answers = {1, 2};
+        EXPECT_FALSE(BloccaConRiprova(bruno->context, request, errors));
+        EXPECT_EQ(bruno->user.messages, Rows(2, box));
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
+// A caller's name for its record may end in a blank; the log of a failure holds it once.
+TEST_P(Locks, AFailureNamesTheRecordWithoutAnEmptyWord) {
+    anna.watcher = [](const Step& step) {
+        if (step.kind == Step::Kind::Write)
+            throw Error{3000, "disco pieno"};
+    };
+    ErrorLog errors;
+    EXPECT_FALSE(BloccaConRiprova(anna.context,
+                                  {.chiave = {TipoLock::movimentoArchivio, 2026, 15},
+                                   .psOggetto = "Il Movimento ",
+                                   .psGestione = GestioneLock::trasferimento},
+                                  errors));
+    EXPECT_EQ(errors.text(),
+              "Errore n°3000 : Il Movimento n.rif 15 anno 2026 errore nel loccaggio: disco pieno");
 }
 
 } // namespace

@@ -24,11 +24,13 @@ protected:
         company.folder.write("Pelvar.ini", "[Base]\nDirCarica=" + samples.string() + "\n");
     }
 
-    /// `report` is what the user is shown before the end of the run.
-    void importAndTransfer(ImportForm& form, const std::string& lastDate, Rows report = {}) {
+    /// `report` is what the user is shown before the end of the run, `closing` what the closing box
+    /// adds to "Elaborazione terminata".
+    void importAndTransfer(ImportForm& form, const std::string& lastDate, Rows report = {},
+                           const std::string& closing = "") {
         EXPECT_THAT(clippedTexts(form), IsEmpty());
         click(form, "&Carica");
-        report.emplace_back("Elaborazione terminata");
+        report.push_back("Elaborazione terminata" + closing);
         EXPECT_EQ(std::exchange(company.user.messages, {}), report);
         EXPECT_FALSE(form.isLoaded());
         EXPECT_EQ(company.count("MovPnTes"), 0);
@@ -82,7 +84,12 @@ TEST_P(SampleFiles, Payroll) {
     auto& form = bench.open<frmCarZovPaghe>();
     fill(form, 20, "2026");
     fill(form, 30, "5");
-    importAndTransfer(form, "31/05/2026");
+    // The last record is another company's: the box names the lines stored, and the transfer
+    // follows.
+    importAndTransfer(form, "31/05/2026", {},
+                      "\r\nFile ZovPaghe-202605.txt: registrazioni importate dalle righe 1-6; dalla"
+                      " riga 7 nulla è stato importato\r\nPrima di caricare di nuovo un file,"
+                      " toglierne le righe importate qui indicate e nessun'altra.");
     EXPECT_THAT(
         journal(),
         ElementsAre("29/05/2026|PG||0|060301|D|6400.00", "29/05/2026|PG||0|040302|A|588.16",
