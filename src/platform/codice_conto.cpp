@@ -11,7 +11,10 @@ bool isCodeCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isCodePart(const std::string& part) {
+/// The width of the chart's key columns.
+constexpr std::size_t longestPart = 10;
+
+bool isCodePart(std::string_view part) {
     return part.size() == 2 && std::ranges::all_of(part, isCodeCharacter);
 }
 
@@ -39,12 +42,12 @@ bool IsCompleto(const CodiceConto& codice) {
 }
 
 bool IsParteDiCodice(std::string_view parte) {
-    return !parte.empty() && isValidUtf8(parte) && !containsBlank(parte);
+    return parte.size() >= 2 && parte.size() <= longestPart &&
+           std::ranges::all_of(parte, isCodeCharacter);
 }
 
 bool IsCodiceDelPiano(const CodiceConto& codice) {
-    return IsParteDiCodice(codice.gruppo) && IsParteDiCodice(codice.mastro) &&
-           IsParteDiCodice(codice.conto);
+    return isCodePart(codice.gruppo) && isCodePart(codice.mastro) && IsParteDiCodice(codice.conto);
 }
 
 bool IsTipoPartita(std::string_view tipo) {

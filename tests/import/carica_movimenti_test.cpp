@@ -1,5 +1,6 @@
 #include "import/carica_movimenti.h"
 #include "support/import_files.h"
+#include "support/invoices.h"
 
 #include <gmock/gmock.h>
 
@@ -33,7 +34,10 @@ std::string protocol(const char* causal, const char* prefix, const char* number,
 
 class MovementImport : public OnBothEngines {
 protected:
-    MovementImport() { addImportCausals(company); }
+    MovementImport() {
+        addImportCausals(company);
+        addImportAccounts(company);
+    }
 
     EsitoImportazione load(const std::string& records, const std::string& header = "Movimenti\n") {
         company.user.messages.clear();
@@ -127,11 +131,12 @@ TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
     const Columns dates{{10, "01/03/2026"}, {13, "02/03/2026"}, {26, "fissa"}};
     load(T(dates) + balanced, "FATTURA\n");
     Columns extended = dates;
-    extended.insert({{33, "Z'1"}, {34, "31/12/2025"}, {35, "aggiunta"}, {36, "1.200"}});
+    extended.insert(
+        {{33, "Z'1"}, {34, "31/12/2025"}, {35, "aggiunta"}, {36, "1.200"}, {38, "2026"}});
     load(T(extended) + D({{30, "lost"}, {31, "S"}}) + I({{18, "7,5"}}) +
              D({{3, "050101"}, {5, "A"}, {14, "1"}}),
          tabs("Fattura|T:CIG|8|X:CUP|8|D:Nessuno|8|t:DataDocOrig|7|D:BlackList|0|T:DescrAgg|8|"
-              "I:ImpVentilazione|6|T:NumRifFat|3|T:Causale|8\n"));
+              "I:ImpVentilazione|6|T:NumRifFat|3|T:Causale|8|T:AnnoFat|2\n"));
 
     EXPECT_THAT(
         company.rows("SELECT DataProt, CIG, CUP, DataDocOrig, DescrAgg, NumRifFat, Causale"
@@ -381,11 +386,13 @@ TEST_P(MovementImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
         {"02-01-01 ", "02|01|01"}, {" 020101", "02|01|01"},      {"02 - 01 - 01", "02|01|01"},
         {"02-01- 01", "02|01|01"}, {"02-01-0101", "02|01|0101"}, {"0201ab", "02|01|ab"},
     };
+    for (const char* conto : {"0101", "ab"})
+        addAccount(company, {"02", "01", conto}, TipoPartita::cliente, "Cliente");
     for (const auto& [account, expected] : cases) {
         SCOPED_TRACE(account);
         company.db().EseguiSql("DELETE FROM MovPnIvaFatt");
         company.db().EseguiSql("DELETE FROM MovPnDettFatt");
-        EXPECT_TRUE(load(T() + D({{3, account}, {4, " 05-01-01"}}) +
+        EXPECT_TRUE(load(T() + D({{3, account}, {4, " 05-01-01"}, {15, "1"}}) +
                          D({{3, "050101 "}, {5, "A"}, {14, "1"}}) +
                          I({{9, " 04 "}, {10, ""}, {11, "02 "}}))
                         .dataTrasferimento);
