@@ -41,13 +41,17 @@ bool IsCompleto(const CodiceConto& codice) {
     return !IsVuoto(codice.gruppo) && !IsVuoto(codice.mastro) && !IsVuoto(codice.conto);
 }
 
-bool IsParteDiCodice(std::string_view parte) {
+bool IsParteDiCodice(std::string_view parte, ParteDelCodice quale) {
+    if (quale != ParteDelCodice::Conto)
+        return isCodePart(parte);
     return parte.size() >= 2 && parte.size() <= longestPart &&
            std::ranges::all_of(parte, isCodeCharacter);
 }
 
 bool IsCodiceDelPiano(const CodiceConto& codice) {
-    return isCodePart(codice.gruppo) && isCodePart(codice.mastro) && IsParteDiCodice(codice.conto);
+    return IsParteDiCodice(codice.gruppo, ParteDelCodice::Gruppo) &&
+           IsParteDiCodice(codice.mastro, ParteDelCodice::Mastro) &&
+           IsParteDiCodice(codice.conto, ParteDelCodice::Conto);
 }
 
 bool IsTipoPartita(std::string_view tipo) {

@@ -31,8 +31,11 @@ bool IsCompleto(const CodiceConto& codice);
 /// they are. So "07" followed by a no-break space, a braille blank or a combining accent is no
 /// code.
 bool IsCodiceDelPiano(const CodiceConto& codice);
-/// A part of such a code that stands alone: two to ten ASCII letters or digits.
-bool IsParteDiCodice(std::string_view parte);
+
+/// The three parts of a code, for a part that stands in a column of its own.
+enum class ParteDelCodice { Gruppo, Mastro, Conto };
+/// The part has the form that IsCodiceDelPiano asks of it.
+bool IsParteDiCodice(std::string_view parte, ParteDelCodice quale);
 
 /// The kinds of account, as the tables store them.
 namespace TipoPartita {

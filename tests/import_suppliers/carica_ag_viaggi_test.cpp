@@ -198,6 +198,26 @@ TEST_P(AgencyImport, AMissingAccountIsCreatedFromTheFirstLineThatNamesIt) {
     EXPECT_THAT(vatRows().front(), StartsWith("1|1|22|3|02"));
 }
 
+// A file in Windows-1252 whose byte 80 or 96 stands inside a code holds "€" or "–" there: no code
+// of the chart's form, so the chart gains no account from it.
+TEST_P(AgencyImport, CreatesNoAccountFromACodeOutsideTheChartsForm) {
+    const int accounts = company.count("PianoConti");
+    for (const char* code : {"02-01-0\x80"
+                             "2",
+                             "02-01\x96"
+                             "02",
+                             "02-01-0\xE2\xA0\x80"
+                             "2"}) {
+        SCOPED_TRACE(code);
+        load(first(1, "FV", {{4, code}, {5, "Nuovo"}}) + untaxed(1) + first(2, "FV") + untaxed(2));
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith("Errore(13): Codice conto non valido"),
+                                      HasSubstr("prinot.txt, riga 1"))));
+        EXPECT_EQ(company.count("PianoConti"), accounts);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 0);
+    }
+}
+
 TEST_P(AgencyImport, ARegistrationIsRefusedWholeAndTheRunGoesOn) {
     company.insert("TabIva", {{"Iva", "NULLO"}});
     company.insert("TabEseCoge", {{"Anno", 2025}, {"TipoContabilita", "G"}});
