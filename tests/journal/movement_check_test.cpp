@@ -316,6 +316,27 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
     }
 }
 
+// The server's collation takes a fullwidth digit for the plain one and passes over a character
+// that shows nothing, and SQLite does not: such codes waiting beside sound movements leave the same
+// balances on both engines, those of the sound movements alone.
+TEST_P(MovementCheck, LeavesTheSameBalancesOnBothEngines) {
+    const ledger::Movement sound{.number = 1,
+                                 .entries = {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}}};
+    add(sound);
+    add({.number = 2, .entries = {{ledger::bank, "D", 7_cur}, {sales, "A", 7_cur}}});
+    int number = 10;
+    for (const char* conto : {"\uFF10\uFF10\uFF10\uFF11", "0001\uFFF9", "\u06000001", "0001\u2800",
+                              "0001\u0301", "00\uFFFC01"}) {
+        add({.number = number,
+             .entries = {{ledger::bank, "D", 1000_cur}, {{"04", "01", conto}, "A", 1000_cur}}});
+        ++number;
+    }
+    const EsitoTrasferimento outcome = transfer();
+    EXPECT_EQ(outcome.difetti.size(), 6U);
+    EXPECT_THAT(balances(), ElementsAre("0101|0.00|17.00|0.00", "0401|0.00|0.00|17.00"));
+    EXPECT_EQ(company.count("MovPnDett"), 4);
+}
+
 TEST_P(MovementCheck, RefusesAMovementWithoutARegistrationDate) {
     struct Case {
         const char* dataReg;
