@@ -56,8 +56,11 @@ std::optional<std::string> DifettoNelPiano(const Partita& partita, const VoceDel
     if (!voce.trovata)
         return concat("con conto ", codice, " che il piano dei conti non ha");
     if (voce.tipo != partita.tipo) {
-        const std::string nelPiano =
-            IsTipoPartita(voce.tipo) ? "di tipo " + voce.tipo : "senza tipo";
+        std::string nelPiano = "di tipo " + voce.tipo;
+        if (IsVuoto(voce.tipo))
+            nelPiano = "senza tipo";
+        else if (!IsTipoPartita(voce.tipo))
+            nelPiano = "di tipo non valido";
         return concat("con conto ", codice, " di tipo ", partita.tipo,
                       " che il piano dei conti ha ", nelPiano);
     }

@@ -425,6 +425,8 @@ TEST_P(MovementImport, ARegistrationThatTheJournalWouldRefuseIsNamedByItsLines) 
         {T() + D() + D({{3, "050101"}, {4, "02-01-07"}, {5, "A"}, {14, "1"}, {15, "4"}}),
          refused("riga 7 del file con tipo di contropartita non valido", "righe 5-7")},
         {T() + balanced + I({{8, "3"}, {9, "02"}, {10, "01"}, {11, "07"}}), ""},
+        {T() + balanced + I({{8, "4"}, {9, "02"}, {10, "01"}, {11, "07"}}),
+         refused("riga 8 del file con tipo di conto non valido", "righe 5-8")},
         {T({{7, "ZZ"}}) + balanced,
          refused("con causale ZZ che la tabella delle causali non ha", "righe 5-7")},
     };

@@ -231,6 +231,9 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
         {"a side that is neither", onRow("DareAvere = 'X'"), side},
         {"both sides", onRow("DareAvere = 'DA'"), side},
         {"a side of NULL", onRow("DareAvere = NULL"), side},
+        {"a fullwidth side, which the server's collation takes for A",
+         onRow("DareAvere = '\uFF21'"), side},
+        {"a side with an accent", onRow("DareAvere = '\u00C1'"), side},
         {"a braille blank", onRow("ContoPartita = '0001\u2800'"), code},
         {"an interlinear annotation anchor", onRow("ContoPartita = '0001\uFFF9'"), code},
         {"an Arabic number sign", onRow("ContoPartita = '\u06000001'"), code},
@@ -247,6 +250,8 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
         {"a kind with a zero-width space", onRow("TipoPartita = '1\u200B'"),
          "riga 2 con tipo di conto non valido"},
         {"a kind of NULL", onRow("TipoPartita = NULL"), "riga 2 con tipo di conto non valido"},
+        {"a fullwidth kind", onRow("TipoPartita = '\uFF11'"),
+         "riga 2 con tipo di conto non valido"},
         {"a counterpart that the chart lacks", onRow(account("3", "09", "CPartita")), ""},
         {"a counterpart with a no-break space", onRow(account("3", "07\u00A0", "CPartita")),
          "riga 2 con contropartita non valida"},
@@ -335,6 +340,22 @@ TEST_P(MovementCheck, LeavesTheSameBalancesOnBothEngines) {
     EXPECT_EQ(outcome.difetti.size(), 6U);
     EXPECT_THAT(balances(), ElementsAre("0101|0.00|17.00|0.00", "0401|0.00|0.00|17.00"));
     EXPECT_EQ(company.count("MovPnDett"), 4);
+}
+
+// An older chart may hold an account without its kind, or under one that is none of the three.
+TEST_P(MovementCheck, TakesAnAccountOnlyUnderTheKindThatTheChartGivesIt) {
+    const std::pair<const char*, const char*> cases[]{
+        {"NULL", "senza tipo"}, {"'1 '", "di tipo non valido"}, {"'3'", "di tipo 3"}};
+    for (const auto& [kind, said] : cases) {
+        SCOPED_TRACE(kind);
+        run(concat("UPDATE PianoConti SET Tipo = ", kind,
+                   " WHERE Gruppo = '04' AND Mastro = '01' AND Conto = '0001'"));
+        EXPECT_EQ(
+            check({.number = 5, .entries = {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}}}),
+            concat("Movimento 2026/5 del 15/03/2026 riga 2 con conto 04-01-0001 di tipo 1 che"
+                   " il piano dei conti ha ",
+                   said, ": dare 10,00, avere 10,00"));
+    }
 }
 
 TEST_P(MovementCheck, RefusesAMovementWithoutARegistrationDate) {
