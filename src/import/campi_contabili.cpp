@@ -39,9 +39,9 @@ CodiceConto LeggiCodiceConto(std::string_view testo) {
     return letto;
 }
 
-std::string LeggiParteConto(std::string_view testo) {
+std::string LeggiParteConto(std::string_view testo, ParteDelCodice quale) {
     std::string parte = trim(testo);
-    if (containsBlank(parte))
+    if (!parte.empty() && !IsParteDiCodice(parte, quale))
         throw codiceNonValido(testo);
     return parte;
 }

@@ -12,15 +12,15 @@
 namespace vatrel {
 
 /// An account code as the files write it, "GGMMCC" or "GG-MM-CC", without the blanks around it or
-/// its parts (blanks of every kind, see isBlank): the chart's key is the three parts as they stand,
-/// so "02 " would name no account of it. All blank is no account, which the journal refuses by
-/// itself; anything else that is not a group, a mastro and an account, such as a blank inside a
-/// part, raises.
+/// its parts (blanks of every kind, see isBlank). All blank is no account, which the journal
+/// refuses by itself; anything else that is not a code of the chart's form (IsCodiceDelPiano)
+/// raises, such as a part of another length or with a character that is no ASCII letter or digit.
+/// Whether the chart has the account is for the journal to say, when the registration is confirmed.
 CodiceConto LeggiCodiceConto(std::string_view testo);
 
 /// A part of an account that stands in a column of its own, read as those of a code are; empty
 /// when blank.
-std::string LeggiParteConto(std::string_view testo);
+std::string LeggiParteConto(std::string_view testo, ParteDelCodice quale);
 
 /// A kind of account, without the blanks around it: the balances keep an account's totals under
 /// its kind, so "1 " would open a second balance. A blank inside raises; whether the kind is one

@@ -205,6 +205,7 @@ void ImportazioneMovimenti::ScriviRigaIva(Registrazione& registrazione, const Ri
         .ScriviCampo("Iva", importi.Iva)
         .ScriviCampo("ImpVentilazione", ImportoDitta(context(), importi.ImpVentilazione));
     SalvaRiga(riga, letta.altri, registrazione.chiave);
+    registrazione.RigaIvaDelFile(riga.ValoreCampo("RigaIva").integer(), NumeroRiga());
 }
 
 /// An amount that the file gives in the company's currency is taken on trust, but for its decimals.

@@ -1,6 +1,7 @@
 #include "import/definizione_tabella.h"
 
 #include "import/righe_lavoro.h"
+#include "platform/codice_conto.h"
 
 #include <algorithm>
 
@@ -91,21 +92,31 @@ std::vector<std::string> DefinizioneTabella::NomiDaAggiornare() const {
     return nomi;
 }
 
-/// The journal and the balances find an account by its code and its kind as they stand: a chart
-/// row with a blank in them would be an account that no typed or imported code names, and the
-/// balances of the one it looks like would be short.
+/// The journal takes a movement only on an account of the chart, under the kind that the chart
+/// gives it, and only with a code of the chart's form (IsCodiceDelPiano): a chart row with another
+/// code or kind would be an account that no movement could be on, and one that looks like another
+/// would part the two engines, whose collations tell such codes apart differently.
 std::string DefinizioneTabella::Rifiuto(const Campi& riga) const {
     if (!sameText(tabella_.name(), "PianoConti"))
         return {};
-    for (const char* nome : {"Gruppo", "Mastro", "Conto", "Tipo"}) {
-        const Campo* campo = Cerca(nome);
-        if (campo == nullptr)
-            continue;
-        constexpr std::size_t mostrati = 20;
-        if (const std::string& valore = riga.Testo(campo->posizione); containsBlank(valore)) {
-            return concat("Conto non caricato: ", nome, " \"", shortened(valore, mostrati),
-                          "\" con spazi o caratteri di controllo");
+    constexpr std::size_t mostrati = 20;
+    const auto rifiuto = [&](const char* nome, const std::string& valore) {
+        return concat("Conto non caricato: ", nome, " \"", shortened(valore, mostrati),
+                      "\" non valido");
+    };
+    const std::pair<const char*, ParteDelCodice> parti[]{{"Gruppo", ParteDelCodice::Gruppo},
+                                                         {"Mastro", ParteDelCodice::Mastro},
+                                                         {"Conto", ParteDelCodice::Conto}};
+    for (const auto& [nome, parte] : parti) {
+        if (const Campo* campo = Cerca(nome)) {
+            if (const std::string& valore = riga.Testo(campo->posizione);
+                !IsParteDiCodice(valore, parte))
+                return rifiuto(nome, valore);
         }
+    }
+    if (const Campo* campo = Cerca("Tipo")) {
+        if (const std::string& valore = riga.Testo(campo->posizione); !IsTipoPartita(valore))
+            return rifiuto("Tipo", valore);
     }
     return {};
 }

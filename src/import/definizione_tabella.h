@@ -24,8 +24,8 @@ public:
     /// Reads the table's update rule. Gives what is wrong with it, for the user, if anything is.
     std::string LeggiRegola();
 
-    /// Why the data line may not be stored, if it may not: a chart row whose code or kind has a
-    /// blank (see isBlank) before, inside or after it.
+    /// Why the data line may not be stored, if it may not: a chart row whose code is not of the
+    /// chart's form (IsCodiceDelPiano), part by part, or whose kind is not one of TipoPartita.
     std::string Rifiuto(const Campi& riga) const;
 
     /// Stores a data line, and gives the number of rows inserted or updated.

@@ -14,14 +14,17 @@ namespace {
 
 /// The check names a row by its number in the movement, while the user has the file: a row that
 /// came from a line of it is named by that line, any other as the movement's own.
-std::string NelFile(const journal::Difetto& difetto, const std::map<int, int>& righeDelFile) {
+std::string NelFile(const journal::Difetto& difetto, const std::map<int, int>& righeDelFile,
+                    const std::map<int, int>& righeIvaDelFile) {
     std::vector<std::string> parti;
     for (const journal::Motivo& motivo : difetto.motivi) {
-        const auto trovata = righeDelFile.find(motivo.riga);
+        const std::map<int, int>& righe = motivo.iva ? righeIvaDelFile : righeDelFile;
+        const auto trovata = righe.find(motivo.riga);
         if (motivo.riga == 0)
             parti.push_back(motivo.testo);
-        else if (trovata == righeDelFile.end())
-            parti.push_back(concat("riga ", motivo.riga, " del movimento ", motivo.testo));
+        else if (trovata == righe.end())
+            parti.push_back(concat(motivo.iva ? "riga IVA " : "riga ", motivo.riga,
+                                   " del movimento ", motivo.testo));
         else
             parti.push_back(concat("riga ", trovata->second, " del file ", motivo.testo));
     }
@@ -68,7 +71,9 @@ bool RegistrazioneAperta::Conferma() {
                                                           TabelleDi(Archivio::Lavoro), chiave)) {
         transazione_.reset();
         importazione_.Rifiuta(
-            nome_, concat("rifiutata: ", NelFile(*difetto, righeDelFile_), ", ", difetto->totali()),
+            nome_,
+            concat("rifiutata: ", NelFile(*difetto, righeDelFile_, righeIvaDelFile_), ", ",
+                   difetto->totali()),
             righe_);
         importazione_.Passo(importazione_.fatti_, importazione_.totale_);
         return false;

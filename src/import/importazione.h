@@ -48,6 +48,8 @@ public:
     void FinoARiga(int riga) { righe_.ultima = riga; }
     /// The detail row numbered so in the movement comes from this line of the file.
     void RigaDelFile(int rigReg, int riga) { righeDelFile_[rigReg] = riga; }
+    /// The VAT row numbered so in the movement comes from this line of the file.
+    void RigaIvaDelFile(int rigaIva, int riga) { righeIvaDelFile_[rigaIva] = riga; }
 
     /// Commits it and gives true; or, when the journal would refuse it, undoes all of it, with the
     /// protocol that it took, the register that it raised and the accounts that it created, and
@@ -60,6 +62,7 @@ private:
     std::string nome_;
     RigheFile righe_;
     std::map<int, int> righeDelFile_;
+    std::map<int, int> righeIvaDelFile_;
     Date dataReg_;
 };
 

@@ -114,10 +114,10 @@ RigaD TracciatoMovimenti::LeggiD(const Campi& campi) const {
 
 RigaI TracciatoMovimenti::LeggiI(const Campi& campi) const {
     // Its parts stand in columns of their own, and each one left empty is the first row's.
-    RigaI riga{.partita =
-                   Partita{LeggiTipoPartita(campi.Testo(8)),
-                           {LeggiParteConto(campi.Testo(9)), LeggiParteConto(campi.Testo(10)),
-                            LeggiParteConto(campi.Testo(11))}},
+    RigaI riga{.partita = Partita{LeggiTipoPartita(campi.Testo(8)),
+                                  {LeggiParteConto(campi.Testo(9), ParteDelCodice::Gruppo),
+                                   LeggiParteConto(campi.Testo(10), ParteDelCodice::Mastro),
+                                   LeggiParteConto(campi.Testo(11), ParteDelCodice::Conto)}},
                .importi = ImportiIva{.Iva = campi.Testo(3),
                                      .imponibile = ImportoIn(campi, 4),
                                      .imposta = ImportoIn(campi, 6),

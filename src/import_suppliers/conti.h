@@ -26,7 +26,8 @@ struct Anagrafica {
 };
 
 /// Makes sure that the account exists, and gives its RagRB. A new one takes its kind from the first
-/// account of its mastro; in a mastro without accounts none is created, and the flag is empty.
+/// account of its mastro; in a mastro without accounts, or for a code that is not of the chart's
+/// form (IsCodiceDelPiano), none is created, and the flag is empty.
 /// An account that exists is never changed.
 std::string AddClieForn(Context& context, const CodiceConto& conto, const Anagrafica& anagrafica);
 

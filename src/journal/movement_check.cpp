@@ -1,6 +1,7 @@
 #include "journal/movement_check.h"
 
 #include "journal/movement_fields.h"
+#include "journal/sound_movement.h"
 #include "platform/conversions.h"
 #include "platform/text.h"
 
@@ -9,9 +10,6 @@
 
 namespace vatrel::journal {
 namespace {
-
-/// The first year of the suite's calendar: the days before it stand for "no date".
-constexpr int primoAnno = 1900;
 
 /// The places that an amount needs to be shown exactly, with the company's at least.
 int DecimaliDi(Currency importo, int decimali) {
@@ -31,39 +29,62 @@ auto SeLeggibile(const Lettura& leggi) -> std::optional<decltype(leggi())> {
     }
 }
 
-/// Another program may store a day that the calendar lacks, or one that the suite's programs store
-/// for "none": neither dates the balances, the registers or the year of a movement.
+/// The balances date their last update by it, and the registers and the year go by it. A day
+/// before the calendar stands for none (see IsVuoto), and so does what is no date.
 std::optional<Date> DataDellaRegistrazione(const Record& testata) {
-    const std::optional<Date> data =
-        SeLeggibile([&] { return testata.LeggiCampo<Date>("DataReg"); }).value_or(std::nullopt);
-    if (!data || data->year() < primoAnno)
-        return std::nullopt;
-    return data;
+    return SeLeggibile([&] { return testata.LeggiCampo<Date>("DataReg"); }).value_or(std::nullopt);
 }
 
-/// Why the row may not enter, if it may not. The balances keep each row's amount to the company's
-/// decimals, under its account and kind: a row with more decimals would make them differ from the
-/// journal by what the rounding drops, and a code or a kind that the chart could not hold would
-/// open a balance of its own, beside that of the account it looks like.
-std::optional<std::string> DifettoDellaRiga(const Record& riga, std::optional<Currency> importo,
-                                            int decimali) {
+/// The header's own columns.
+void EsaminaTestata(const MovimentoLetto& movimento, bool conData, std::vector<Motivo>& motivi) {
+    if (movimento.righe.Vuoto())
+        motivi.push_back({.testo = "senza righe"});
+    if (!conData)
+        motivi.push_back({.testo = "senza data"});
+    const std::string causale = movimento.testata.LeggiCampo("Causale");
+    if (std::optional<std::string> motivo =
+            DifettoDellaCausale(causale, movimento.causale.inTabella))
+        motivi.push_back({.testo = std::move(*motivo)});
+    if (const RiferimentoFattura riferimento = RiferimentoDiMovimento(movimento.testata);
+        !riferimento.valido())
+        motivi.push_back(
+            {.testo = concat("con riferimento alla fattura non valido (", riferimento.campo, ")")});
+}
+
+/// Why the detail row may not enter, if it may not. Its own account must be one of the chart,
+/// under the kind that the chart gives it; its counterpart, when given, needs only the form.
+std::optional<std::string> DifettoDellaRiga(const Record& riga, const ImportoDellaRiga& importo) {
     const Partita partita = LeggiPartita(riga);
-    if (!IsCompleto(partita.codice))
-        return "senza conto";
-    if (!IsCodiceDelPiano(partita.codice))
-        return "con conto non valido";
-    if (!IsTipoPartita(partita.tipo))
-        return "con tipo di conto non valido";
-    if (!importo)
-        return "con importo non valido";
-    if (DecimaliUsati(*importo) > decimali)
-        return "con importo oltre i decimali della moneta";
-    return std::nullopt;
+    if (std::optional<std::string> motivo = DifettoDellaPartita(partita))
+        return motivo;
+    if (std::optional<std::string> motivo =
+            DifettoNelPiano(partita, {.trovata = riga.LeggiCampo<int>("NelPiano") != 0,
+                                      .tipo = riga.LeggiCampo("TipoNelPiano")}))
+        return motivo;
+    if (!IsLato(riga.ValoreCampo("DareAvere")))
+        return "con dare/avere non valido";
+    if (importo.difetto)
+        return importo.difetto;
+    return DifettoDelContoFacoltativo(
+        {riga.LeggiCampo("TipoCPartita"), LeggiConto(riga, "CPartita")},
+        ContoFacoltativo::Contropartita);
+}
+
+void EsaminaRigheIva(const TabrixRecordset& righeIva, std::vector<Motivo>& motivi) {
+    for (const Record& riga : righeIva) {
+        if (std::optional<std::string> motivo =
+                DifettoDelContoFacoltativo(LeggiPartita(riga), ContoFacoltativo::ContoDellaRigaIva))
+            motivi.push_back({.riga = riga.LeggiCampo<int>("RigaIva"),
+                              .testo = std::move(*motivo),
+                              .iva = true});
+    }
 }
 
 } // namespace
 
 std::string Motivo::frase() const {
+    if (iva)
+        return concat("riga IVA ", riga, " ", testo);
     return riga == 0 ? testo : concat("riga ", riga, " ", testo);
 }
 
@@ -93,59 +114,62 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
         context.ggDb.ApriRs("SELECT Anno, NumReg, DataReg, Causale, AnnoFat, NumRifFat FROM " +
                                 tabelle.testate + " WHERE Anno = ? AND NumReg = ?",
                             {chiave.anno, chiave.numReg});
-    const TabrixRecordset righe = context.ggDb.ApriRs(
-        "SELECT RigReg, TipoPartita, GruppoPartita, MastroPartita, ContoPartita, DareAvere, Importo"
-        " FROM " +
-            tabelle.dettagli + " WHERE Anno = ? AND NumReg = ? ORDER BY RigReg",
-        {chiave.anno, chiave.numReg});
     if (testata.Vuoto())
         return Difetto{.chiave = chiave,
                        .motivi = {{.testo = "senza testata"}},
                        .decimali = context.giDecMonetaDitta};
-    return DifettoDelMovimento(context, testata.PrimoRecord(), righe);
-}
-
-std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
-                                           const TabrixRecordset& righe) {
-    Difetto esame = EsaminaMovimento(context, testata, righe);
+    std::optional<TabrixRecordset> righe;
+    std::optional<TabrixRecordset> righeIva;
+    try {
+        righe.emplace(LeggiRigheDelMovimento(context.ggDb, tabelle, chiave));
+        righeIva.emplace(LeggiRigheIvaDelMovimento(context.ggDb, tabelle, chiave));
+    } catch (const Error& errore) {
+        // A value that the reading could not take as one of its column's type: the movement's own
+        // fault, not the database's.
+        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+            throw;
+        return Difetto{
+            .chiave = chiave,
+            .motivi = {{.testo = concat("con righe illeggibili (", errore.description(), ")")}},
+            .decimali = context.giDecMonetaDitta,
+            .totaliNoti = false};
+    }
+    const Causale causale = LeggiCausale(context, testata.LeggiCampo("Causale"));
+    Difetto esame = EsaminaMovimento(context, {.testata = testata.PrimoRecord(),
+                                               .righe = *righe,
+                                               .righeIva = *righeIva,
+                                               .causale = causale});
     if (esame.motivi.empty())
         return std::nullopt;
     return esame;
 }
 
-Difetto EsaminaMovimento(const Context& context, const Record& testata,
-                         const TabrixRecordset& righe) {
-    const std::optional<Date> dataReg = DataDellaRegistrazione(testata);
-    Difetto esame{.chiave = LeggiChiaveMovimento(testata),
+Difetto EsaminaMovimento(const Context& context, const MovimentoLetto& movimento) {
+    const std::optional<Date> dataReg = DataDellaRegistrazione(movimento.testata);
+    Difetto esame{.chiave = LeggiChiaveMovimento(movimento.testata),
                   .DataReg = dataReg.value_or(Date{}),
-                  .fattura = FatturaDiMovimento(testata),
+                  .fattura = RiferimentoDiMovimento(movimento.testata).fattura,
                   .decimali = context.giDecMonetaDitta};
     std::vector<Motivo>& motivi = esame.motivi;
-    if (righe.Vuoto())
-        motivi.push_back({.testo = "senza righe"});
-    // The balances date their last update by it, and the registers and the year go by it.
-    if (!dataReg)
-        motivi.push_back({.testo = "senza data"});
-    if (IsVuoto(testata.LeggiCampo("Causale")))
-        motivi.push_back({.testo = "senza causale"});
-    for (const Record& riga : righe) {
-        const std::optional<Currency> importo =
-            SeLeggibile([&] { return riga.LeggiCampo<Currency>("Importo"); });
-        // Any side but the debit is a credit, as the balances take it. No balance could hold a
-        // total beyond any amount either.
-        Currency& lato = InDare(riga) ? esame.dare : esame.avere;
-        if (importo && esame.totaliNoti) {
-            if (const auto somma = SeLeggibile([&] { return lato + *importo; })) {
-                lato = *somma;
+    EsaminaTestata(movimento, dataReg.has_value(), motivi);
+    for (const Record& riga : movimento.righe) {
+        const ImportoDellaRiga importo =
+            LeggiImportoDellaRiga(riga.ValoreCampo("Importo"), context.giDecMonetaDitta);
+        // No balance could hold a total beyond any amount either.
+        const Value& lato = riga.ValoreCampo("DareAvere");
+        if (importo.importo && esame.totaliNoti && IsLato(lato)) {
+            Currency& totale = InDare(riga) ? esame.dare : esame.avere;
+            if (const auto somma = SeLeggibile([&] { return totale + *importo.importo; })) {
+                totale = *somma;
             } else {
                 esame.totaliNoti = false;
                 motivi.push_back({.testo = "importi oltre ogni totale"});
             }
         }
-        if (std::optional<std::string> motivo =
-                DifettoDellaRiga(riga, importo, context.giDecMonetaDitta))
+        if (std::optional<std::string> motivo = DifettoDellaRiga(riga, importo))
             motivi.push_back({.riga = riga.LeggiCampo<int>("RigReg"), .testo = std::move(*motivo)});
     }
+    EsaminaRigheIva(movimento.righeIva, motivi);
     if (esame.totaliNoti && esame.dare != esame.avere)
         motivi.insert(motivi.begin(), {.testo = "non quadra"});
     return esame;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "journal/causal.h"
 #include "journal/invoice_header.h"
 #include "journal/movement_tables.h"
 #include "platform/currency.h"
@@ -11,26 +12,25 @@
 #include <string>
 #include <vector>
 
-// The journal takes a movement only when it has a registration date and a causal, its debits equal
-// its credits, and every row is on an account and a kind that the chart could hold, with an amount
-// to the company's decimals, as the balances keep it. The posting composes sound movements, but the
-// work archive is also written by the imports and by other programs, so each writer and the
-// transfer ask the same question here.
+// The journal takes a movement only when every column that its readers use holds a sound value,
+// as sound_movement.h describes them: a registration date of the calendar, a causal of the table,
+// an invoice reference that a reader can follow, debits equal to its credits, and rows each on an
+// account of the chart under its kind, on a side that is D or A, with an amount to the company's
+// decimals. The posting composes sound movements, but the work archive is also written by the
+// imports and by other programs, so each writer and the transfer ask the same question here.
 
 namespace vatrel::journal {
 
 /// One reason why a movement may not enter the journal, about the whole of it or one of its rows.
 struct Motivo {
-    int riga = 0;      ///< RigReg of the row that it is about; 0 for the movement
+    int riga = 0;      ///< RigReg of the detail row, or RigaIva of the VAT row, that it is about
     std::string testo; ///< in Italian, e.g. "non quadra", "senza data", "senza conto"
-    /// "non quadra", "riga 2 senza conto"
+    bool iva = false;  ///< about a VAT row
+    /// "non quadra", "riga 2 senza conto", "riga IVA 1 con conto non valido"
     std::string frase() const;
 };
 
-/// Why a movement may not enter the journal: its debits and credits differ, it has no date (none
-/// that can be read, or one before 1900) or no causal, or one of its rows is on no account, on a
-/// code with a blank of any kind (see isBlank) around or inside a part, on a kind other than "1",
-/// "2" and "3", or has an amount finer than the company's currency.
+/// Why a movement may not enter the journal, and its totals.
 struct Difetto {
     ChiaveMovimento chiave;
     Date DataReg;
@@ -55,19 +55,23 @@ struct Difetto {
     std::string totali() const;
 };
 
-/// Reads the movement's header and detail rows from the given family of tables (inside the
-/// caller's transaction, if any); no value when it may enter the journal.
+/// Reads the movement's header, its rows, its VAT rows and its causal from the given family of
+/// tables (inside the caller's transaction, if any); no value when it may enter the journal.
 std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovimenti& tabelle,
                                            ChiaveMovimento chiave);
 
-/// The same, of a header and detail rows already read. A header without rows has nothing to enter.
-std::optional<Difetto> DifettoDelMovimento(const Context& context, const Record& testata,
-                                           const TabrixRecordset& righe);
+/// A movement read already, as the check needs it.
+struct MovimentoLetto {
+    const Record& testata;
+    const TabrixRecordset& righe;    ///< by LeggiRigheDelMovimento
+    const TabrixRecordset& righeIva; ///< by LeggiRigheIvaDelMovimento
+    const Causale& causale;          ///< LeggiCausale of the header's Causale
+};
 
 /// What the check finds in a movement read already: its totals always, and in `motivi` why it may
 /// not enter, of which there are none when it may. It raises only when the database does: a field
-/// that cannot be read is a defect of the movement.
-Difetto EsaminaMovimento(const Context& context, const Record& testata,
-                         const TabrixRecordset& righe);
+/// that cannot be read is a defect of the movement. A row whose side is neither D nor A counts in
+/// neither total.
+Difetto EsaminaMovimento(const Context& context, const MovimentoLetto& movimento);
 
 } // namespace vatrel::journal

@@ -10,7 +10,10 @@ namespace vatrel::journal {
 struct MovimentoDaTrasferire {
     ChiaveMovimento chiave;
     Record testata;
-    TabrixRecordset righe; ///< at least one; each has the RevCharge of its VAT code
+    /// At least one; each has the RevCharge of its VAT code and what the chart says of its account
+    /// (see LeggiRigheDelMovimento).
+    TabrixRecordset righe;
+    TabrixRecordset righeIva;
     Causale causale;
 };
 

@@ -6,6 +6,7 @@
 #include "journal/deletion.h"
 #include "journal/due_dates.h"
 #include "journal/movement_fields.h"
+#include "journal/sound_movement.h"
 #include "journal/transfer_due_dates.h"
 #include "platform/text.h"
 #include "services/locks.h"
@@ -163,21 +164,20 @@ private:
         std::optional<Record> testata = db_.lockRow(origine_.testate, {chiave.anno, chiave.numReg});
         if (!testata || FatturaDiMovimento(*testata) != gruppo.fattura)
             return;
-        TabrixRecordset righe =
-            db_.ApriRs("SELECT D.*, TabIva.RevCharge FROM " + origine_.dettagli +
-                           " D LEFT JOIN TabIva ON D.Iva = TabIva.Iva"
-                           " WHERE D.Anno = ? AND D.NumReg = ? ORDER BY D.RigReg",
-                       {chiave.anno, chiave.numReg});
+        TabrixRecordset righe = journal::LeggiRigheDelMovimento(db_, origine_, chiave);
         if (righe.Vuoto()) {
             // A header alone is no movement.
             spostamento.soloTestate.push_back(chiave);
             return;
         }
-        journal::Difetto esame = journal::EsaminaMovimento(context_, *testata, righe);
+        TabrixRecordset righeIva = journal::LeggiRigheIvaDelMovimento(db_, origine_, chiave);
         Causale causale = LeggiCausale(context_, testata->LeggiCampo("Causale"));
-        spostamento.letti.push_back(
-            {.movimento = {chiave, std::move(*testata), std::move(righe), std::move(causale)},
-             .esame = std::move(esame)});
+        journal::Difetto esame = journal::EsaminaMovimento(
+            context_,
+            {.testata = *testata, .righe = righe, .righeIva = righeIva, .causale = causale});
+        spostamento.letti.push_back({.movimento = {chiave, std::move(*testata), std::move(righe),
+                                                   std::move(righeIva), std::move(causale)},
+                                     .esame = std::move(esame)});
     }
 
     bool InContabilizzazioneAltrove(ChiaveFattura fattura) {
@@ -262,9 +262,7 @@ private:
         const int numero = richiesta_.pbCopiaTestata ? CopiaTestata(movimento) : chiave.numReg;
 
         CopiaRighe(movimento.righe, destinazione_.dettagli, numero);
-        CopiaRighe(db_.ApriRs("SELECT * FROM " + origine_.iva + " WHERE Anno = ? AND NumReg = ?",
-                              {chiave.anno, chiave.numReg}),
-                   destinazione_.iva, numero);
+        CopiaRighe(movimento.righeIva, destinazione_.iva, numero);
         if (richiesta_.psArchivio == Archivio::PrimaNota)
             journal::AggiungiAiProgressivi(context_, movimento.causale, movimento.righe,
                                            movimento.testata.LeggiCampo<Date>("DataReg"));

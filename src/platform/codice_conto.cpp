@@ -11,7 +11,10 @@ bool isCodeCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isCodePart(const std::string& part) {
+/// The width of the chart's key columns.
+constexpr std::size_t longestPart = 10;
+
+bool isCodePart(std::string_view part) {
     return part.size() == 2 && std::ranges::all_of(part, isCodeCharacter);
 }
 
@@ -38,13 +41,17 @@ bool IsCompleto(const CodiceConto& codice) {
     return !IsVuoto(codice.gruppo) && !IsVuoto(codice.mastro) && !IsVuoto(codice.conto);
 }
 
-bool IsParteDiCodice(std::string_view parte) {
-    return !parte.empty() && isValidUtf8(parte) && !containsBlank(parte);
+bool IsParteDiCodice(std::string_view parte, ParteDelCodice quale) {
+    if (quale != ParteDelCodice::Conto)
+        return isCodePart(parte);
+    return parte.size() >= 2 && parte.size() <= longestPart &&
+           std::ranges::all_of(parte, isCodeCharacter);
 }
 
 bool IsCodiceDelPiano(const CodiceConto& codice) {
-    return IsParteDiCodice(codice.gruppo) && IsParteDiCodice(codice.mastro) &&
-           IsParteDiCodice(codice.conto);
+    return IsParteDiCodice(codice.gruppo, ParteDelCodice::Gruppo) &&
+           IsParteDiCodice(codice.mastro, ParteDelCodice::Mastro) &&
+           IsParteDiCodice(codice.conto, ParteDelCodice::Conto);
 }
 
 bool IsTipoPartita(std::string_view tipo) {

@@ -22,12 +22,20 @@ bool IsVuoto(const CodiceConto& codice);
 /// None of them is.
 bool IsCompleto(const CodiceConto& codice);
 
-/// Every part is one that the chart could hold in its key: not empty, UTF-8, and without a blank
-/// (see isBlank) before, inside or after it. The chart, the journal and the balances find an
-/// account by its three parts as they stand, so "07" followed by a no-break space is another
-/// account than "07", which nobody could type or see.
+/// The form of an account code, the one in which the look-up and the forms lay it out: a group
+/// and a mastro of two ASCII letters or digits each, and an account of two to ten of them, the
+/// width of the chart's key. The chart, the journal and the balances find an account by its three
+/// parts, and the server compares them under a collation that takes a fullwidth digit for the plain
+/// one and passes over a character that shows nothing, while SQLite compares them byte by byte;
+/// only codes of this form name the same account on both, and only they can be typed and seen as
+/// they are. So "07" followed by a no-break space, a braille blank or a combining accent is no
+/// code.
 bool IsCodiceDelPiano(const CodiceConto& codice);
-bool IsParteDiCodice(std::string_view parte);
+
+/// The three parts of a code, for a part that stands in a column of its own.
+enum class ParteDelCodice { Gruppo, Mastro, Conto };
+/// The part has the form that IsCodiceDelPiano asks of it.
+bool IsParteDiCodice(std::string_view parte, ParteDelCodice quale);
 
 /// The kinds of account, as the tables store them.
 namespace TipoPartita {

@@ -137,7 +137,7 @@ Date FineMese(Date data) {
 }
 
 bool IsVuoto(std::optional<Date> data) {
-    return !data || data->dayNumber() == 0 || data->dayNumber() == firstDay;
+    return !data || data->year() < primoAnnoDelCalendario;
 }
 
 Timestamp Timestamp::now() {

@@ -52,7 +52,12 @@ Date CreaData(int giorno, int mese, int anno);
 /// The last day of the date's month.
 Date FineMese(Date data);
 
-/// True also for 01/01/100 and 30/12/1899, which programs of the suite store for "no date".
+/// The first year of the suite's calendar. The days before it stand for "no date": programs of the
+/// suite store 30/12/1899 (day 0) or 01/01/100 for none, and no book-keeping date comes before it.
+inline constexpr int primoAnnoDelCalendario = 1900;
+
+/// No date, or a day before the calendar's first year, which stands for none: the one rule by which
+/// every reader, the journal's check among them, tells a date from its absence.
 bool IsVuoto(std::optional<Date> data);
 
 /// A date with its time of day.

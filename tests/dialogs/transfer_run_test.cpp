@@ -236,11 +236,12 @@ TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {
             throw Error{errors::databaseFailure, "lettura fallita"};
     };
 
+    // The journal holds back a movement whose customer the chart lacks before its schedule.
     EXPECT_THAT(transfer(),
-                ElementsAre(HasSubstr("Errori nel calcolo scadenze"), HasSubstr("disco pieno"),
-                            AllOf(HasSubstr("Movimento 2026/1 non trasferito"),
-                                  HasSubstr("Movimento 2026/2 non trasferito: (ContabMovPn) Errore"
-                                            " n°3000 lettura fallita"))));
+                ElementsAre(HasSubstr("disco pieno"),
+                            AllOf(HasSubstr("Rimasti nell'archivio di lavoro"),
+                                  HasSubstr("Movimento 2026/1 del 15/03/2026 riga 1 con conto"
+                                            " 01-03-0404 che il piano dei conti non ha"))));
 }
 
 TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {

@@ -48,6 +48,12 @@ protected:
 
         const CodiceConto cash{"01", "01", "0001"};
         const CodiceConto sales{"04", "01", "0001"};
+        // The accounts and the causal of the movements below, which the demo's chart and table
+        // lack.
+        for (const CodiceConto& account : {cash, sales, ledger::vat})
+            addAccount(company, account, TipoPartita::generale, "Conto");
+        addAccount(company, accounts::customer, TipoPartita::cliente, "Cliente");
+        company.insert("Causali", {{"Causale", "GIR"}});
         ledger::add(company, {.number = 50,
                               .causal = "GIR",
                               .entries = {{cash, "D", 100_cur}, {sales, "A", 99.99_cur}}});

@@ -1,5 +1,6 @@
 #include "import/carica_movimenti.h"
 #include "support/import_files.h"
+#include "support/invoices.h"
 
 #include <gmock/gmock.h>
 
@@ -33,7 +34,10 @@ std::string protocol(const char* causal, const char* prefix, const char* number,
 
 class MovementImport : public OnBothEngines {
 protected:
-    MovementImport() { addImportCausals(company); }
+    MovementImport() {
+        addImportCausals(company);
+        addImportAccounts(company);
+    }
 
     EsitoImportazione load(const std::string& records, const std::string& header = "Movimenti\n") {
         company.user.messages.clear();
@@ -127,11 +131,12 @@ TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
     const Columns dates{{10, "01/03/2026"}, {13, "02/03/2026"}, {26, "fissa"}};
     load(T(dates) + balanced, "FATTURA\n");
     Columns extended = dates;
-    extended.insert({{33, "Z'1"}, {34, "31/12/2025"}, {35, "aggiunta"}, {36, "1.200"}});
+    extended.insert(
+        {{33, "Z'1"}, {34, "31/12/2025"}, {35, "aggiunta"}, {36, "1.200"}, {38, "2026"}});
     load(T(extended) + D({{30, "lost"}, {31, "S"}}) + I({{18, "7,5"}}) +
              D({{3, "050101"}, {5, "A"}, {14, "1"}}),
          tabs("Fattura|T:CIG|8|X:CUP|8|D:Nessuno|8|t:DataDocOrig|7|D:BlackList|0|T:DescrAgg|8|"
-              "I:ImpVentilazione|6|T:NumRifFat|3|T:Causale|8\n"));
+              "I:ImpVentilazione|6|T:NumRifFat|3|T:Causale|8|T:AnnoFat|2\n"));
 
     EXPECT_THAT(
         company.rows("SELECT DataProt, CIG, CUP, DataDocOrig, DescrAgg, NumRifFat, Causale"
@@ -381,11 +386,13 @@ TEST_P(MovementImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
         {"02-01-01 ", "02|01|01"}, {" 020101", "02|01|01"},      {"02 - 01 - 01", "02|01|01"},
         {"02-01- 01", "02|01|01"}, {"02-01-0101", "02|01|0101"}, {"0201ab", "02|01|ab"},
     };
+    for (const char* conto : {"0101", "ab"})
+        addAccount(company, {"02", "01", conto}, TipoPartita::cliente, "Cliente");
     for (const auto& [account, expected] : cases) {
         SCOPED_TRACE(account);
         company.db().EseguiSql("DELETE FROM MovPnIvaFatt");
         company.db().EseguiSql("DELETE FROM MovPnDettFatt");
-        EXPECT_TRUE(load(T() + D({{3, account}, {4, " 05-01-01"}}) +
+        EXPECT_TRUE(load(T() + D({{3, account}, {4, " 05-01-01"}, {15, "1"}}) +
                          D({{3, "050101 "}, {5, "A"}, {14, "1"}}) +
                          I({{9, " 04 "}, {10, ""}, {11, "02 "}}))
                         .dataTrasferimento);
@@ -398,6 +405,71 @@ TEST_P(MovementImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
             company.row("SELECT GruppoPartita, MastroPartita, ContoPartita FROM MovPnIvaFatt"),
             "04|01|02");
     }
+}
+
+// The journal would refuse a registration whose rows are not what a sound movement holds, so the
+// import refuses it first, in the journal's words and by the lines of the file; the others go in.
+TEST_P(MovementImport, ARegistrationThatTheJournalWouldRefuseIsNamedByItsLines) {
+    const std::string sound = T() + balanced;
+    const auto refused = [](const std::string& reason, const char* lines) {
+        return concat("Registrazione rifiutata: ", reason,
+                      ", dare 100,00, avere 100,00 (MovPN1.txt, ", lines, ")");
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {T() + D() + D({{3, "050101"}, {5, "A"}, {6, "50"}, {14, "1"}}) +
+             D({{3, "01-0A-02"}, {5, "A"}, {6, "50"}, {14, "1"}}),
+         refused("riga 8 del file con conto 01-0A-02 che il piano dei conti non ha", "righe 5-8")},
+        {T() + D() + D({{3, "050101"}, {5, "A"}, {14, "3"}}),
+         refused("riga 7 del file con conto 05-01-01 di tipo 3 che il piano dei conti ha di tipo 1",
+                 "righe 5-7")},
+        {T() + D() + D({{3, "050101"}, {4, "02-01-07"}, {5, "A"}, {14, "1"}, {15, "4"}}),
+         refused("riga 7 del file con tipo di contropartita non valido", "righe 5-7")},
+        {T() + balanced + I({{8, "3"}, {9, "02"}, {10, "01"}, {11, "07"}}), ""},
+        {T() + balanced + I({{8, "4"}, {9, "02"}, {10, "01"}, {11, "07"}}),
+         refused("riga 8 del file con tipo di conto non valido", "righe 5-8")},
+        {T({{7, "ZZ"}}) + balanced,
+         refused("con causale ZZ che la tabella delle causali non ha", "righe 5-7")},
+    };
+    for (const auto& [records, refusal] : cases) {
+        SCOPED_TRACE(records);
+        const int before = company.count("MovPnTesFatt");
+        const auto outcome = load(sound + records);
+        EXPECT_EQ(outcome.dataTrasferimento.has_value(), refusal.empty());
+        EXPECT_EQ(company.count("MovPnTesFatt"), before + (refusal.empty() ? 2 : 1));
+        if (!refusal.empty())
+            EXPECT_THAT(boxes(), ElementsAre(HasSubstr(refusal)));
+    }
+}
+
+// A character that is neither a blank nor a code's is no part of a code: the line ends the run.
+TEST_P(MovementImport, ACodeWithACharacterThatNoCodeHasIsAnErrorOfItsLine) {
+    for (const char* account : {"01-01-0\u28002", "01-01-0\u03012", "01-01-\uFF10\uFF12",
+                                "01-01-0\uE0002", "01-01-0\u20AC2"}) {
+        SCOPED_TRACE(account);
+        const int before = company.count("MovPnDettFatt");
+        load(T() + balanced + T() + D({{3, account}}) + D({{3, "050101"}, {5, "A"}, {14, "1"}}));
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith("Errore(13): Codice conto non valido"),
+                                      HasSubstr("MovPN1.txt, riga 6"))));
+        EXPECT_EQ(company.count("MovPnDettFatt"), before + 2);
+        EXPECT_EQ(company.count("MovPnDettFatt WHERE ContoPartita <> '01'"), 0)
+            << "a code that no chart could hold was stored";
+    }
+}
+
+// The tables file is loaded first, so a file set that brings its own accounts goes in whole.
+TEST_P(MovementImport, AFileSetThatBringsItsOwnAccountsGoesIn) {
+    company.folder.write("MovPN1Tab.txt",
+                         tabs("Tabella:|PianoConti|4|Gruppo|8|Mastro|8|Conto|8|Tipo|8\n"
+                              "02|01|77|3\n"));
+    company.user.messages.clear();
+    const auto outcome = CaricaMovimenti(
+        company.context,
+        company.folder.write("MovPN1.txt", "Movimenti\n" + T() + D({{3, "020177"}}) +
+                                               D({{3, "050101"}, {5, "A"}, {14, "1"}})));
+    EXPECT_TRUE(outcome.dataTrasferimento);
+    EXPECT_EQ(company.count("MovPnDettFatt WHERE ContoPartita = '77'"), 1);
+    EXPECT_EQ(company.count("PianoConti WHERE Conto = '77'"), 1);
 }
 
 TEST_P(MovementImport, AForeignCurrencyMayHaveMoreDecimalsThanTheCompanys) {

@@ -23,7 +23,10 @@ std::string record(const std::string& period, const char* side) {
 
 class PayrollExcepted : public OnBothEngines {
 protected:
-    PayrollExcepted() { addImportCausals(company); }
+    PayrollExcepted() {
+        addImportCausals(company);
+        addImportAccounts(company);
+    }
 
     Company company{GetParam()};
 };

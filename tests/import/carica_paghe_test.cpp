@@ -35,7 +35,10 @@ const std::string nothingKept = concat(CRLF, "File Zov.txt: nessuna registrazion
 
 class PayrollImport : public OnBothEngines {
 protected:
-    PayrollImport() { addImportCausals(company); }
+    PayrollImport() {
+        addImportCausals(company);
+        addImportAccounts(company);
+    }
 
     EsitoImportazione load(const std::string& content) {
         company.user.messages.clear();
@@ -222,7 +225,7 @@ TEST_P(PayrollImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
         {"06-02-01", "06|02|01"},
         {"060201  ", "06|02|01"},
         {" 060201 ", "06|02|01"},
-        {"06- 02-1", "06|02|1"},
+        {"06- 02-1", "Errore(13)"},
         {"  060201", "06|02|01"},
         {"06 02 01", "Errore(13)"},
         {"06-0201 ", "Errore(13)"},

@@ -212,40 +212,58 @@ TEST_P(TableImport, AnInterruptedRunSaysWhichLinesOfEachFileItStored) {
     }
 }
 
-// The journal and the balances find an account by its code and kind as they stand.
-TEST_P(TableImport, AChartRowWithABlankOfAnyKindInItsCodeOrKindIsRefusedByItsLine) {
-    company.user.answers.assign(8, 1);
-    load("Tabella:|PianoConti|5|Gruppo|8|Mastro|8|Conto|8|Tipo|8|Descrizione|8\n"
-         "07|01|01|1|sound\n"
-         " 07|01|02|1|blank before\n"
-         "07|01 |03|1|blank after\n"
-         "07|01|0 4|1|blank inside\n"
-         "07\u00A0|01|05|1|no-break space\n"
-         "07|\v01|06|1|vertical tab\n"
-         "07|01|0\u200B7|1|zero-width space\n"
-         "07|01|08|1 |kind with a blank\n"
-         "07|01|09||no kind\n");
-
-    const auto refusal = [](const std::string& part, int line) {
-        return AllOf(StartsWith(concat("Conto non caricato: ", part,
-                                       " con spazi o caratteri di controllo\r\n")),
-                     EndsWith(concat("MovTab.txt, riga ", line)));
+// The journal takes a movement only on an account of the chart, whose code has the chart's form and
+// whose kind is one of the three; a code that looks like another parts the two engines.
+TEST_P(TableImport, AChartRowOutsideTheChartsFormIsRefusedByItsLine) {
+    struct Case {
+        const char* line;
+        const char* refusal; ///< the column and its value
     };
-    EXPECT_THAT(
-        company.user.messages,
-        ElementsAre(refusal("Gruppo \" 07\"", 3), question, refusal("Mastro \"01 \"", 4), question,
-                    refusal("Conto \"0 4\"", 5), question, refusal("Gruppo \"07\u00A0\"", 6),
-                    question, refusal("Mastro \"\v01\"", 7), question,
-                    refusal("Conto \"0\u200B7\"", 8), question, refusal("Tipo \"1 \"", 9), question,
-                    report("PianoConti", 2) +
-                        "PianoConti Record rifiutati: 7 (righe 3, 4, 5, 6, 7, 8, 9)\r\n",
-                    concat(done, CRLF,
-                           "File MovTab.txt: dati delle tabelle importati dalle righe 2-10, tranne"
-                           " le righe 3-9",
-                           CRLF, "File Mov.txt: nessuna registrazione importata", reloadAdvice)));
+    const Case cases[]{
+        {" 07|01|02|1|blank before", "Gruppo \" 07\""},
+        {"07|01 |03|1|blank after", "Mastro \"01 \""},
+        {"07|01|0 4|1|blank inside", "Conto \"0 4\""},
+        {"07\u00A0|01|05|1|no-break space", "Gruppo \"07\u00A0\""},
+        {"07|\v01|06|1|vertical tab", "Mastro \"\v01\""},
+        {"07|01|0\u200B7|1|zero-width space", "Conto \"0\u200B7\""},
+        {"07|01|5\u28001|1|braille blank", "Conto \"5\u28001\""},
+        {"07|01|0\u03018|1|combining accent", "Conto \"0\u03018\""},
+        {"07|\uFF10\uFF11|09|1|fullwidth digits", "Mastro \"\uFF10\uFF11\""},
+        {"07|01|1\uE000|1|private use", "Conto \"1\uE000\""},
+        {"07|01|\u060011|1|Arabic number sign", "Conto \"\u060011\""},
+        {"7|01|12|1|a group of one", "Gruppo \"7\""},
+        {"07|01|13|1 |kind with a blank", "Tipo \"1 \""},
+        {"07|01|14||no kind", "Tipo \"\""},
+        {"07|01|15|4|no kind of the chart", "Tipo \"4\""},
+    };
+    std::string lines = "Tabella:|PianoConti|5|Gruppo|8|Mastro|8|Conto|8|Tipo|8|Descrizione|8\n"
+                        "07|01|01|1|sound\n";
+    for (const Case& each : cases)
+        lines += concat(each.line, "\n");
+    lines += "07|01|0003|2|an account of four\n";
+    company.user.answers.assign(2 * std::size(cases), 1);
+    load(lines);
+
+    std::vector<::testing::Matcher<std::string>> boxes;
+    std::string refused;
+    for (std::size_t at = 0; at < std::size(cases); ++at) {
+        const int line = static_cast<int>(at) + 3;
+        boxes.push_back(
+            AllOf(StartsWith(concat("Conto non caricato: ", cases[at].refusal, " non valido\r\n")),
+                  EndsWith(concat("MovTab.txt, riga ", line))));
+        boxes.push_back(question);
+        refused += concat(at == 0 ? "" : ", ", line);
+    }
+    boxes.push_back(report("PianoConti", 2) + "PianoConti Record rifiutati: " +
+                    concat(static_cast<int>(std::size(cases))) + " (righe " + refused + ")\r\n");
+    boxes.push_back(concat(done, CRLF,
+                           "File MovTab.txt: dati delle tabelle importati dalle righe 2-18, tranne"
+                           " le righe 3-17",
+                           CRLF, "File Mov.txt: nessuna registrazione importata", reloadAdvice));
+    EXPECT_THAT(company.user.messages, ElementsAreArray(boxes));
     EXPECT_THAT(company.rows("SELECT Gruppo, Mastro, Conto, Tipo FROM PianoConti"
                              " WHERE Gruppo <> '01' ORDER BY Conto"),
-                ElementsAre("07|01|01|1", "07|01|09|"));
+                ElementsAre("07|01|0003|2", "07|01|01|1"));
 }
 
 TEST_P(TableImport, TheJournalAndItsBalancesAreLeftToTheTransfer) {

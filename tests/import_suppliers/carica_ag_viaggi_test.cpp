@@ -11,6 +11,7 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 /// The first line of a registration, on the customer 02-01-01.
@@ -44,6 +45,8 @@ protected:
         addAccount("030101", "2");
         addAccount("050101", "1");
         addAccount("060101", "1", {{"Ventilazione", "s"}});
+        addAccount("040101", "1"); // the VAT accounts of the causals
+        addAccount("010201", "1");
         company.insert("TabIva", {{"Iva", "22"}, {"Aliquota", 22}, {"TipoIva", "1"}});
         company.insert("TabIva", {{"Iva", "E"}, {"TipoIva", "4"}});
     }
@@ -90,6 +93,7 @@ protected:
 RUN_ON_BOTH_ENGINES(AgencyImport);
 
 TEST_P(AgencyImport, TheCausalDecidesReferencesVatPeriodAndRegister) {
+    addAccount("090909", "2");
     const auto outcome =
         load("NR\tx\tData\n\n" + first(-1, "FV", {{16, "09/12/2025"}, {20, "AB"}}) + untaxed(-1) +
              first(1, "FV", {{17, "5"}, {20, "AC"}}) + untaxed(1) +
@@ -115,6 +119,8 @@ TEST_P(AgencyImport, TheCausalDecidesReferencesVatPeriodAndRegister) {
 }
 
 TEST_P(AgencyImport, RowsGetTheirVatAccountAndCounterparts) {
+    for (const char* code : {"090909", "040107", "040108", "040109"})
+        addAccount(code, "1");
     load(first(1, "FV", {{12, "040109"}, {14, "not read"}, {15, "22"}}) +
          taxed(1, {{23, "Viaggio a"}, {24, "Lisbona e"}, {25, "dintorni, otto notti"}}) +
          first(2, "NV", {{8, "A"}, {11, "122"}}) +
@@ -167,15 +173,19 @@ TEST_P(AgencyImport, OnlyTaxedPurchasesOfGoodsForResaleAreVentilated) {
 TEST_P(AgencyImport, AMissingAccountIsCreatedFromTheFirstLineThatNamesIt) {
     load(first(1, "FV",
                {{4, "02-01-15"},
-                {10, "366"},
+                {10, "244"},
                 {5, "Società " + std::string(40, 'x')},
                 {27, "Via Roma 1"},
                 {28, "3712100"},
                 {29, "Verona"},
                 {30, "VRX"},
                 {31, "IT012345678901"}}) +
-         taxed(1, {{4, "020115"}, {5, "Altro"}}) + taxed(1, {{4, "030102"}, {5, "Hotel"}}) +
-         taxed(1, {{4, "090909"}}));
+         taxed(1, {{4, "020115"}, {5, "Altro"}}) + taxed(1, {{4, "030102"}, {5, "Hotel"}}));
+    // In a mastro without accounts none is created, and the journal takes no account that the
+    // chart lacks.
+    const auto outcome = load(first(2, "FV") + taxed(2, {{4, "090909"}}));
+    EXPECT_THAT(outcome.msMsgNonTrasf,
+                HasSubstr("riga 2 del file con conto 09-09-09 che il piano dei conti non ha"));
 
     EXPECT_THAT(
         company.rows("SELECT Gruppo, Conto, Tipo, Descrizione, Indirizzo, CAP, Localita, Pr,"
@@ -186,6 +196,26 @@ TEST_P(AgencyImport, AMissingAccountIsCreatedFromTheFirstLineThatNamesIt) {
                     "03|02|2|Hotel||||||30/06/2026|N|T"));
     EXPECT_EQ(company.row("SELECT RagRB FROM MovPnTesFatt"), "N");
     EXPECT_THAT(vatRows().front(), StartsWith("1|1|22|3|02"));
+}
+
+// A file in Windows-1252 whose byte 80 or 96 stands inside a code holds "€" or "–" there: no code
+// of the chart's form, so the chart gains no account from it.
+TEST_P(AgencyImport, CreatesNoAccountFromACodeOutsideTheChartsForm) {
+    const int accounts = company.count("PianoConti");
+    for (const char* code : {"02-01-0\x80"
+                             "2",
+                             "02-01\x96"
+                             "02",
+                             "02-01-0\xE2\xA0\x80"
+                             "2"}) {
+        SCOPED_TRACE(code);
+        load(first(1, "FV", {{4, code}, {5, "Nuovo"}}) + untaxed(1) + first(2, "FV") + untaxed(2));
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(AllOf(StartsWith("Errore(13): Codice conto non valido"),
+                                      HasSubstr("prinot.txt, riga 1"))));
+        EXPECT_EQ(company.count("PianoConti"), accounts);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 0);
+    }
 }
 
 TEST_P(AgencyImport, ARegistrationIsRefusedWholeAndTheRunGoesOn) {
@@ -361,6 +391,7 @@ TEST_P(AgencyImport, ARegistrationIsClosedOnlyByTheNextOneSoALineOfTotalsEndsThe
 }
 
 TEST_P(AgencyImport, AnAccountWithBlanksIsTheAccountWithout) {
+    addAccount("040109", "1");
     load(first(1, "FV", {{4, "02-01-15 "}, {5, "Nuovo"}, {10, "244"}}) +
          taxed(1, {{4, " 05-01-01"}}) + taxed(1, {{4, "05 - 01 - 01"}, {12, " 04-01-09"}}) +
          first(2, "FV", {{4, " 020115"}, {5, "Doppio"}}) + taxed(2, {{4, "050101 "}}));

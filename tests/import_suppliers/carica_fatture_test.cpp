@@ -1,5 +1,6 @@
 #include "import_suppliers/carica_fatture.h"
 #include "support/import_files.h"
+#include "support/invoices.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,9 @@ protected:
         addImportCausals(company);
         company.insert("PianoConti",
                        {{"Gruppo", "03"}, {"Mastro", "01"}, {"Conto", "01"}, {"Tipo", "2"}});
+        addImportAccounts(company);
+        for (const CodiceConto& account : {CodiceConto{"01", "02", "09"}, {"06", "03", "01"}})
+            ::vatrel::testing::addAccount(company, account, TipoPartita::generale, "Conto");
         company.menu.values.insert({{"CauCon.GruppoIvaAcq", "01"},
                                     {"CauCon.MastroIvaAcq", "02"},
                                     {"CauCon.ContoIvaAcq", "09"}});

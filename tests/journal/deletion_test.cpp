@@ -14,13 +14,13 @@ TEST_P(Deletion, TakesBackExactlyWhatTheTransferAdded) {
     add({.number = 1,
          .causal = "APE",
          .entries = {{ledger::bank, "D", 500_cur}, {ledger::supplier, "A", 500_cur}}});
-    // Several rows on one account, a side in lower case, a side left empty and a negative amount.
+    // Several rows on one account, sides in lower case and a negative amount.
     add({.number = 2,
          .entries = {{ledger::bank, "D", 70_cur},
                      {ledger::bank, "d", 40_cur},
                      {ledger::bank, "D", -10_cur},
                      {ledger::bank, "A", 1_cur},
-                     {ledger::supplier, "", 99_cur}}});
+                     {ledger::supplier, "a", 99_cur}}});
     transfer();
     EXPECT_THAT(balances(), ElementsAre("0101|500.00|100.00|1.00", "0201|-500.00|0.00|99.00"));
 

@@ -386,7 +386,10 @@ TEST_P(Transfer, EveryScheduleErrorIsShownAndNothingMovesAfterTheFirst) {
         add(movement);
     }
 
-    const EsitoTrasferimento outcome = ContabMovPn(company.context, {.piAnno = 2026});
+    // The journal holds back a movement whose customer the chart lacks before its schedule is
+    // reckoned; the fictitious archive takes it, and its schedule fails.
+    const EsitoTrasferimento outcome =
+        ContabMovPn(company.context, {.psArchivio = Archivio::Fittizio, .piAnno = 2026});
 
     const std::string heading = "Errori nel calcolo scadenze: \r\n";
     const auto missing = [](const char* account) {
@@ -397,7 +400,7 @@ TEST_P(Transfer, EveryScheduleErrorIsShownAndNothingMovesAfterTheFirst) {
     EXPECT_EQ(outcome.psErr, missing("0402") + missing("0404"));
     EXPECT_THAT(company.user.messages,
                 ElementsAre(heading + missing("0402"), heading + missing("0404")));
-    EXPECT_THAT(numbers("MovPnTes"), ElementsAre("1"));
+    EXPECT_THAT(numbers("MovPnTesFitt"), ElementsAre("1"));
     EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("2", "3", "4"));
     EXPECT_EQ(company.count("Scadenze"), 1);
 }

@@ -27,12 +27,17 @@ TEST(Date, RunsFromTheYear100To9999) {
     EXPECT_EQ(errorOf([] { CreaData(INT_MIN, 12, 9999); }), errors::overflow);
 }
 
-TEST(Date, TheStandInsForNoDateAreEmpty) {
-    for (const Date date : {"01/01/0100"_date, "30/12/1899"_date}) {
-        EXPECT_TRUE(IsVuoto(date));
+// The suite's stand-ins for "no date" and every other day before the calendar are one rule.
+TEST(Date, TheDaysBeforeTheCalendarAreNoDate) {
+    for (const Date date :
+         {"01/01/0100"_date, "30/12/1899"_date, "31/12/1899"_date, "01/01/1850"_date}) {
+        EXPECT_TRUE(IsVuoto(date)) << date.text();
         EXPECT_EQ(Value{date}.date(), std::nullopt);
     }
-    EXPECT_FALSE(IsVuoto("31/12/1899"_date));
+    for (const Date date : {"01/01/1900"_date, "31/12/9999"_date}) {
+        EXPECT_FALSE(IsVuoto(date)) << date.text();
+        EXPECT_EQ(Value{date}.date(), date);
+    }
 }
 
 TEST(Timestamp, ReadsBackFromItsStoredForm) {

@@ -79,18 +79,36 @@ TEST(CodiceConto, IsCutAndLaidOut) {
         EXPECT_EQ(FormattaCodice(text), text);
 }
 
-TEST(CodiceConto, IsOneThatTheChartCouldKeyOnlyWithoutABlankOfAnyKind) {
-    EXPECT_TRUE(IsCodiceDelPiano({"01", "a2", "0003"}));
+// Only ASCII letters and digits name the same account on both engines and can be typed as shown.
+TEST(CodiceConto, HasTheChartsFormOrIsNone) {
+    for (const CodiceConto& code :
+         std::vector<CodiceConto>{{"01", "a2", "03"}, {"01", "02", "0003"}, {"AB", "cd", "E1"}})
+        EXPECT_TRUE(IsCodiceDelPiano(code)) << code.testo();
     for (const CodiceConto& code : std::vector<CodiceConto>{{"", "02", "03"},
                                                             {"01", "02 ", "03"},
                                                             {"01", "02", "0\u00A03"},
                                                             {"\v01", "02", "03"},
                                                             {"01", "02", "0\xA0"},
-                                                            {"01", "\xC2", "03"}})
+                                                            {"01", "\xC2", "03"},
+                                                            {"01", "02", "0\u28003"},
+                                                            {"01", "02", "\uFF10\uFF13"},
+                                                            {"01", "02", "0\u0301"},
+                                                            {"01", "02", "0\uFFF9"},
+                                                            {"01", "02", "\u06000"},
+                                                            {"01", "02", "0\uE000"},
+                                                            {"01", "02", "0\u20AC"},
+                                                            {"01", "02", "0-"},
+                                                            {"1", "02", "03"},
+                                                            {"001", "02", "03"},
+                                                            {"01", "2", "03"},
+                                                            {"01", "02", "3"},
+                                                            {"01", "02", "12345678901"}})
         EXPECT_FALSE(IsCodiceDelPiano(code)) << code.testo();
+    EXPECT_TRUE(IsParteDiCodice("0003", ParteDelCodice::Conto));
+    EXPECT_FALSE(IsParteDiCodice("0003", ParteDelCodice::Mastro));
     for (const char* kind : {"1", "2", "3"})
         EXPECT_TRUE(IsTipoPartita(kind));
-    for (const char* kind : {"", "0", "4", "01", "1 ", "\u00A03", "G"})
+    for (const char* kind : {"", "0", "4", "01", "1 ", "\u00A03", "G", "\uFF11"})
         EXPECT_FALSE(IsTipoPartita(kind)) << kind;
 }
 

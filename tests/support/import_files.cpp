@@ -1,5 +1,7 @@
 #include "support/import_files.h"
 
+#include "support/invoices.h"
+
 #include <algorithm>
 
 namespace vatrel::testing {
@@ -38,6 +40,14 @@ void addImportCausals(Desk& desk) {
     add("FA", "A", "A", "010201");
     add("NA", "A", "D", "010201");
     add("GC", "", "D", "");
+}
+
+void addImportAccounts(Desk& desk) {
+    for (const char* code : {"020101", "020103", "020115"})
+        addAccount(desk, SeparaConto(code), TipoPartita::cliente, "Cliente");
+    for (const char* code :
+         {"040101", "010201", "050101", "060201", "040301", "040107", "040108", "040109"})
+        addAccount(desk, SeparaConto(code), TipoPartita::generale, "Conto");
 }
 
 Rows workArchive(Desk& desk) {

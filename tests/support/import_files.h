@@ -24,6 +24,11 @@ std::string tabs(std::string text);
 /// Sales and receipts put their VAT on 04-01-01, purchases on 01-02-01.
 void addImportCausals(Desk& desk);
 
+/// The accounts that the tests' files name, as the journal takes them only from the chart: the VAT
+/// accounts of the causals above; the customers 02-01-01, 02-01-03 and 02-01-15; the general
+/// accounts 05-01-01, 06-02-01, 04-03-01 and 04-01-07 to 04-01-09. Any that the chart has stays.
+void addImportAccounts(Desk& desk);
+
 /// Each registration of the work archive as "NumReg|detail rows|VAT rows".
 Rows workArchive(Desk& desk);
 

@@ -7,8 +7,7 @@ namespace {
 
 void addAccounts(Desk& desk) {
     const auto add = [&](const CodiceConto& account, const char* kind, const char* name) {
-        desk.insert("PianoConti",
-                    accountFields(account) + Fields{{"Tipo", kind}, {"Descrizione", name}});
+        addAccount(desk, account, kind, name);
     };
     add(accounts::customer, TipoPartita::cliente, "Rossi S.p.A.");
     add(accounts::otherCustomer, TipoPartita::cliente, "Bianchi S.n.c.");
@@ -111,6 +110,13 @@ Fields expenseFields(const Expense& expense) {
 }
 
 } // namespace
+
+void addAccount(Desk& desk, const CodiceConto& account, const char* kind, const char* name) {
+    if (desk.count(concat("PianoConti WHERE Gruppo = '", account.gruppo, "' AND Mastro = '",
+                          account.mastro, "' AND Conto = '", account.conto, "'")) == 0)
+        desk.insert("PianoConti",
+                    accountFields(account) + Fields{{"Tipo", kind}, {"Descrizione", name}});
+}
 
 Fields operator+(Fields fields, const Fields& more) {
     fields.insert(fields.end(), more.begin(), more.end());

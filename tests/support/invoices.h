@@ -34,6 +34,9 @@ Fields operator+(Fields fields, const Fields& more);
 /// "Gruppo", "Mastro" and "Conto", each followed by the suffix.
 Fields accountFields(const CodiceConto& account, const std::string& suffix = {});
 
+/// Adds the account to the chart unless it has it already.
+void addAccount(Desk& desk, const CodiceConto& account, const char* kind, const char* name);
+
 /// The accounts above, and these codes.
 /// - VAT: "22", "10", "04"; the exempt "E10", and "E15", which does not count for the stamp duty.
 /// - Currencies: "USD" with two decimals and "JPY" with none, both divided by their rate.

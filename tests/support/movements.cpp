@@ -17,7 +17,9 @@ const char* kindOf(const CodiceConto& account) {
 
 void addTables(Desk& desk) {
     addInvoicingTables(desk);
-    desk.insert("PianoConti", accountFields(supplier) + Fields{{"Tipo", TipoPartita::fornitore}});
+    addAccount(desk, supplier, TipoPartita::fornitore, "Fornitore");
+    addAccount(desk, bank, TipoPartita::generale, "Banca");
+    addAccount(desk, vat, TipoPartita::generale, "IVA");
     const auto add = [&](const char* code, const char* kind, const char* book,
                          const Fields& fields = {}) {
         desk.insert("Causali",

@@ -12,10 +12,7 @@ namespace {
 void addStandingAccounts(Desk& desk) {
     const auto add = [&](const char* parameter, const CodiceConto& account, const char* name) {
         const bool customer = account == accounts::retailCustomers;
-        desk.insert("PianoConti",
-                    accountFields(account) +
-                        Fields{{"Tipo", customer ? TipoPartita::cliente : TipoPartita::generale},
-                               {"Descrizione", name}});
+        addAccount(desk, account, customer ? TipoPartita::cliente : TipoPartita::generale, name);
         for (const auto& [key, value] : accountFields(account, parameter))
             desk.menu.values["CauCon." + key] = value.text();
     };
@@ -55,6 +52,7 @@ void addCausals(Desk& desk) {
     addStanding("Anticipi", "ANT", {});
     addStanding("Rit", "RIT", {});
     addStanding("Incasso", "INC", {});
+    add("GIR", {{"TipoCausale", "G"}});
     addWithType("PA", sale + Fields{{"SplitPay", "S"}});
     addWithType("FE", sale + Fields{{"InValuta", "S"}});
 }

@@ -32,6 +32,7 @@ struct PostingMode {
 /// addInvoicingTables, the accounts above as the company's standing accounts, and these codes.
 /// - Standing causals, all in the company's currency: "FV" and "NC", "FVS" and "NCS" for suspended
 ///   VAT, "OMA" gifts, "ANT" advances and allowances, "RIT" withholding, "INC" collection.
+/// - "GIR", in no register, for the movements of other programs.
 /// - Document types with a causal of their own name: "PA" split payment, "FE" in currency.
 /// - The payment "CON", which is collected automatically.
 void setUpPosting(Desk& desk, const PostingMode& mode = {});

@@ -20,6 +20,8 @@ class ImportForms : public ::testing::Test {
 protected:
     ImportForms() {
         company.menu.values["IdAzienda"] = "007";
+        addImportCausals(company);
+        addImportAccounts(company);
         company.folder.write("Pelvar.ini", "[Base]\nDirCarica=" + folder + "\n");
     }
 

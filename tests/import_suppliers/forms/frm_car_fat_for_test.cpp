@@ -116,6 +116,21 @@ TEST_F(DistributorForm, ReadsItsAccountCodesAsTheImportsDo) {
     EXPECT_THAT(messages(), ElementsAre("Elaborazione terminata"));
 }
 
+// A character that shows like a digit or like nothing is no part of a code, nor of one that the
+// chart has: the field is refused and nothing is imported.
+TEST_F(DistributorForm, RefusesAnAccountCodeOutsideTheChartsForm) {
+    for (const char* code : {"06-02-0\u28001", "06-02-\uFF10\uFF11", "06-02-0\u03011"}) {
+        SCOPED_TRACE(code);
+        auto& form = open();
+        fill(form, 45, "10");
+        fill(form, 90, code);
+        click(form, "&Carica");
+        EXPECT_THAT(messages(), ElementsAre("Dato Errato"));
+        EXPECT_EQ(company.count("MovPnTesFatt"), 0);
+        form.close();
+    }
+}
+
 TEST_F(DistributorForm, TheLookUpOfACausalOffersOnlyThoseOfItsKind) {
     company.insert("Causali", {{"Causale", "AA"}, {"TipoCausale", "A"}, {"SegnoPrinc", "A"}});
     auto& form = open();
