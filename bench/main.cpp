@@ -170,6 +170,23 @@ void print(const char* name, double value, int decimals) {
     std::cout << name << ' ' << std::fixed << std::setprecision(decimals) << value << std::endl;
 }
 
+/// The posting of a company whose work archive holds movements of another program that cannot move,
+/// over that of the same invoices with none: as the transfer leaves the same movements for every
+/// invoice, it must not pay for them again each time.
+double postingWithHeldOverClean(Engine engine, int invoices) {
+    constexpr int heldPerTenInvoices = 25;
+    invoices = std::min(invoices, 2'000);
+    Workload held{engine, invoices, invoices * heldPerTenInvoices / 10};
+    Workload clean{engine, invoices};
+    const auto timed = [](Workload& company) {
+        const Timing run = timeJob(company.folder.path(), Job::Posting);
+        company.expectDone(Job::Posting, run.boxes);
+        stopOnFailure();
+        return run.seconds;
+    };
+    return timed(held) / timed(clean);
+}
+
 void measureOnFile(int invoices) {
     Workload company{Engine::Sqlite, invoices};
 
@@ -191,6 +208,7 @@ void measureOnFile(int invoices) {
         std::max({posting.run.peakMegabytes, reversal.run.peakMegabytes, import.run.peakMegabytes}),
         0);
     print("startup_ms", startUpMilliseconds(company.folder.path()), 0);
+    print("posting_with_held_vs_clean", postingWithHeldOverClean(Engine::Sqlite, invoices), 2);
 }
 
 void measureOnServer(int invoices) {
@@ -201,6 +219,8 @@ void measureOnServer(int invoices) {
     print("posting_per_s_postgresql", invoices / posting.run.seconds, 0);
     print("posting_vs_floor_postgresql", posting.vsFloor, 2);
     print("postgresql_statements_per_invoice", posting.statements / invoices, 1);
+    print("posting_with_held_vs_clean_postgresql",
+          postingWithHeldOverClean(Engine::PostgreSql, invoices), 2);
 }
 
 } // namespace
