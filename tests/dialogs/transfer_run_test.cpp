@@ -195,7 +195,16 @@ TEST_P(TransferRun, GivingUpOnAMovementInUseMovesNoneOfItsInvoice) {
     const TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 2}});
 
     company.user.answers = {2};
-    EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO"));
+    // The box says where the run stopped, and names each movement that it left behind.
+    EXPECT_THAT(transfer(),
+                ElementsAre("Il Movimento  in uso da BRUNO",
+                            "(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n"
+                            "Movimento 2026/2 della fattura rif.2026/7 in uso da BRUNO:"
+                            " trasferimento interrotto a questo movimento\r\n"
+                            "Movimento 2026/1 della fattura rif.2026/7 non trasferito:"
+                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"
+                            "Movimento 2026/3 della fattura rif.2026/8 non trasferito:"
+                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"));
     EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
 }
@@ -236,11 +245,12 @@ TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {
             throw Error{errors::databaseFailure, "lettura fallita"};
     };
 
+    // The operating error keeps its own number.
     EXPECT_THAT(transfer(),
                 ElementsAre(HasSubstr("Errori nel calcolo scadenze"), HasSubstr("disco pieno"),
                             AllOf(HasSubstr("Movimento 2026/1 non trasferito"),
-                                  HasSubstr("Movimento 2026/2 non trasferito: (ContabMovPn) Errore"
-                                            " n°3000 lettura fallita"))));
+                                  HasSubstr("Errore n°3000 : Movimento 2026/2 non trasferito:"
+                                            " lettura fallita"))));
 }
 
 TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {
@@ -250,7 +260,8 @@ TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {
     TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 1}});
 
     company.user.answers = {1, 2};
-    EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO", HasSubstr("BRUNO")));
+    EXPECT_THAT(transfer(), ElementsAre("Il Movimento  in uso da BRUNO", HasSubstr("BRUNO"),
+                                        HasSubstr("Movimento 2026/1 in uso da BRUNO")));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
 
@@ -274,9 +285,14 @@ TEST_P(TransferRun, SaysOnceThatAnInvoiceIsStillBeingPosted) {
     const TentativoLock posting = BloccaRecord(
         company.context, {.chiave = {"F", 2026, 7}, .psGestione = GestioneLock::contabilizzazione});
 
-    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Errori: \r\nErrore n°0 : "
-                                        "Movimento 2026/1 della fattura rif.2026/7 non trasferito: "
-                                        "la fattura è ancora in contabilizzazione\r\n"));
+    // A pass-over, not an error: listed with what stays, each movement once.
+    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Rimasti nell'archivio di"
+                                        " lavoro: \r\nMovimento 2026/1 della fattura rif.2026/7"
+                                        " non trasferito: la fattura è ancora in"
+                                        " contabilizzazione; resta nell'archivio di lavoro\r\n"
+                                        "Movimento 2026/2 della fattura rif.2026/7 non trasferito:"
+                                        " la fattura è ancora in contabilizzazione; resta"
+                                        " nell'archivio di lavoro\r\n"));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
 }
 

@@ -107,10 +107,13 @@ TEST_P(Transfer, TheRowsFollowAHeaderWhoseNumberWasTaken) {
     EXPECT_THAT(dueDates("NumReg"), ElementsAre("2"));
 }
 
-TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneAddedMeanwhile) {
+// A bare header is no movement and goes; one with VAT rows is a movement without rows, which the
+// registers would count with nothing in the journal to match: it stays and is named.
+TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneWithVatRowsNorOneAddedMeanwhile) {
     add({.number = 1});
     company.insert("MovPnIvaFatt", {{"Anno", 2026}, {"NumReg", 1}, {"RigaIva", 1}});
     add(sale(2));
+    add({.number = 4});
     const auto other = company.anotherDesk();
     bool added = false;
     company.watcher = [&](const Step& step) {
@@ -118,11 +121,15 @@ TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneAddedMeanwhile) {
             ledger::add(*other, sale(3));
     };
 
-    transfer();
+    const EsitoTrasferimento outcome = transfer();
 
+    ASSERT_EQ(outcome.difetti.size(), 1U);
+    EXPECT_EQ(RestaInArchivio(outcome.difetti[0]),
+              "Movimento 2026/1 del 15/03/2026 senza righe: dare 0,00, avere 0,00;"
+              " resta nell'archivio di lavoro");
     EXPECT_THAT(numbers("MovPnTes"), ElementsAre("1"));
-    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("3"));
-    EXPECT_THAT(numbers("MovPnIvaFatt"), ElementsAre("3"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "3"));
+    EXPECT_THAT(numbers("MovPnIvaFatt"), ElementsAre("1", "3"));
 }
 
 TEST_P(Transfer, LeavesWholeInTheWorkArchiveWhatTheJournalMayNotTakeAndMovesTheRest) {
