@@ -2,6 +2,8 @@
 #include "services/locks.h"
 #include "support/movements.h"
 
+#include <map>
+
 namespace vatrel::testing {
 namespace {
 
@@ -351,6 +353,48 @@ TEST_P(PostingRun, AnInvoiceHeldInTheWorkArchiveNamesEveryMovementAndLeavesNoLoc
                    " rimasti nell'archivio di lavoro)"});
     EXPECT_EQ(office.states(), (Rows{"S", "C"}));
     EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    EXPECT_EQ(office.locks(), Rows{});
+}
+
+// The run claims what another program left once, however many invoices it posts after; an invoice
+// of its own that an earlier invoice's transfer held is claimed again when its turn comes, and its
+// movements are named once, as its own.
+TEST_P(PostingRun, ClaimsAHeldMovementOnceAndNamesAHeldInvoiceOnceAsItsOwn) {
+    Office office{{"A"}, GetParam()};
+    office.add(plainInvoice(3, {{"Pagamento", "RB3"}, {"Acconto", 32}}));
+    post(office);
+    ASSERT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    office.sql("UPDATE FatTest SET Stato = 'S' WHERE NumRif = 3");
+    office.sql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 2");
+    ledger::add(office, {.number = 90,
+                         .causal = "",
+                         .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
+    office.menu.values["Fat.ContFatt"] = "D";
+    office.add(plainInvoice(1));
+    office.add(plainInvoice(2));
+    std::map<int, int> claims;
+    office.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "FROM MovPnDettFatt D"))
+            ++claims[static_cast<int>(step.parameters[1].integer())];
+    };
+    post(office);
+
+    const std::string invoice =
+        "; resta nell'archivio di lavoro con la fattura 15/03/2026 rif.2026/3";
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Rimasti nell'archivio di lavoro: \r\nMovimento 2026/2 senza"
+                   " data: dare 32,00, avere 32,00" +
+                   invoice +
+                   "\r\nMovimento 2026/1 del 15/03/2026 trattenuto con il movimento 2026/2 della"
+                   " stessa fattura: dare 122,00, avere 122,00" +
+                   invoice +
+                   "\r\nMovimento 2026/90 del 15/03/2026 senza causale: dare 5,00, avere 5,00;"
+                   " resta nell'archivio di lavoro\r\nFatture contabilizzate: 2 su 3; non"
+                   " contabilizzate: 1 (1 per movimenti rimasti nell'archivio di lavoro)"});
+    // Invoices 1 and 2 each claim the one movement that the posting wrote for them, at 91.
+    EXPECT_EQ(claims, (std::map<int, int>{{1, 2}, {2, 2}, {90, 1}, {91, 2}}));
+    EXPECT_EQ(office.states(), (Rows{"C", "C", "S"}));
+    EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2", "90"}));
     EXPECT_EQ(office.locks(), Rows{});
 }
 
