@@ -176,15 +176,17 @@ void print(const char* name, double value, int decimals) {
 double postingWithHeldOverClean(Engine engine, int invoices) {
     constexpr int heldPerTenInvoices = 25;
     invoices = std::min(invoices, 2'000);
-    Workload held{engine, invoices, invoices * heldPerTenInvoices / 10};
-    Workload clean{engine, invoices};
-    const auto timed = [](Workload& company) {
+    // Each company is made just before its run, so that neither runs while the server is still
+    // busy with the other's rows.
+    const auto timed = [&](int held) {
+        Workload company{engine, invoices, held};
         const Timing run = timeJob(company.folder.path(), Job::Posting);
         company.expectDone(Job::Posting, run.boxes);
         stopOnFailure();
         return run.seconds;
     };
-    return timed(held) / timed(clean);
+    const double clean = timed(0);
+    return timed(invoices * heldPerTenInvoices / 10) / clean;
 }
 
 void measureOnFile(int invoices) {

@@ -336,28 +336,45 @@ TEST_P(TransferRun, NoValueOfAMovementStopsTheRun) {
                                 " con riferimento alla fattura illeggibile (", column, ")", stays);
         return named;
     };
+    const auto unread = [&](const char* error) {
+        return concat("Movimento 2026/2 non trasferibile (", error, ")", stays,
+                      "Movimento 2027/3 trattenuto con il movimento 2026/2 della stessa fattura",
+                      stays);
+    };
+    const std::string later =
+        "Movimento 2027/3 del 10/01/2027 registrato dopo il 31/12/2026: dare 22,00, avere 22,00" +
+        stays;
+    enum On { Both, File, Server };
     const struct {
         const char* spoil;
         std::string named;
-        bool fileDatabaseOnly;
+        On on;
     } cases[]{
         {"UPDATE MovPnTesFatt SET AnnoFat = NULL WHERE NumReg IN (2, 3)",
-         unreadable("AnnoFat", false), false},
+         unreadable("AnnoFat", false), Both},
         {"UPDATE MovPnTesFatt SET AnnoFat = 'abc' WHERE NumReg IN (2, 3)",
-         unreadable("AnnoFat", true), true},
+         unreadable("AnnoFat", true), File},
         {"UPDATE MovPnTesFatt SET NumRifFat = 'x' WHERE NumReg IN (2, 3)",
-         unreadable("NumRifFat", true), true},
+         unreadable("NumRifFat", true), File},
+        // Rows that cannot even be read: no totals are shown, of them or of those not reached.
+        {"UPDATE MovPnDettFatt SET Importo = 1e999 WHERE NumReg = 2 AND RigReg = 1",
+         unread("Overflow"), File},
+        {"UPDATE MovPnDettFatt SET Importo = -1e999 WHERE NumReg = 2 AND RigReg = 1",
+         unread("Overflow"), File},
+        {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 2 AND RigReg = 1",
+         unread("Tipo non corrispondente: \"NaN\""), Server},
+        {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 2 AND RigReg = 1",
+         "Movimento 2026/2 del 15/03/2026 non quadra, riga 1 con importo non valido: dare 0,00,"
+         " avere 22,00" +
+             stays + later,
+         File},
         {"UPDATE MovPnTesFatt SET DataReg = x'00ff' WHERE NumReg = 2",
-         "Movimento 2026/2 senza data: dare 22,00, avere 22,00" + stays +
-             "Movimento 2027/3 del 10/01/2027 registrato dopo il 31/12/2026: dare 22,00, avere"
-             " 22,00" +
-             stays,
-         true},
+         "Movimento 2026/2 senza data: dare 22,00, avere 22,00" + stays + later, File},
     };
-    for (const auto& [spoil, named, fileDatabaseOnly] : cases) {
+    for (const auto& [spoil, named, on] : cases) {
         SCOPED_TRACE(spoil);
         Company desk{GetParam()};
-        if (fileDatabaseOnly && desk.db().DbTipoSql())
+        if (on != Both && (on == Server) != desk.db().DbTipoSql())
             continue;
         ledger::addTables(desk);
         ledger::add(desk, sale(1, 7));
