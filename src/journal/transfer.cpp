@@ -102,6 +102,8 @@ public:
             }
             Ricorda(gruppo, nominati);
         }
+        if (Memoria())
+            Memoria()->AnnoVisto(richiesta_.piAnno);
     }
 
 private:
@@ -117,8 +119,8 @@ private:
         const int da = richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min();
         const int a = richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max();
         const std::vector<std::pair<int, int>> esclusi =
-            richiesta_.memoria ? richiesta_.memoria->Esclusi(richiesta_.piAnno, spanEsclusi)
-                               : std::vector<std::pair<int, int>>{};
+            Memoria() ? Memoria()->Esclusi(richiesta_.piAnno, spanEsclusi)
+                      : std::vector<std::pair<int, int>>{};
         const std::vector<std::pair<int, int>> parti = Residui(da, a, esclusi);
         const bool ancheLaFattura = !esclusi.empty() && richiesta_.fattura.has_value();
 
@@ -143,6 +145,13 @@ private:
                                      {.sql = sql, .valori = std::move(valori)});
     }
 
+    /// A range would leave movements unseen between those that it held.
+    MemoriaDelGiro* Memoria() const {
+        const bool annoIntero =
+            richiesta_.plNumRegDa <= 0 && richiesta_.plNumRegA <= 0 && !richiesta_.soloIMovimenti;
+        return annoIntero ? richiesta_.memoria : nullptr;
+    }
+
     bool Nostra(const Gruppo& gruppo) const {
         return gruppo.fattura.numRif != 0 && gruppo.fattura == richiesta_.fattura;
     }
@@ -151,7 +160,7 @@ private:
     /// invoice. A movement of it that the run did not hold yet is new to it, and is named once,
     /// unread.
     bool GiaTrattenuto(const Gruppo& gruppo) {
-        const MemoriaDelGiro* memoria = richiesta_.memoria;
+        const MemoriaDelGiro* memoria = Memoria();
         if (!memoria || Nostra(gruppo))
             return false;
         const auto trattenuto = std::ranges::find_if(
@@ -168,7 +177,7 @@ private:
 
     /// The run learns which of the group's movements stay, and which it has seen go or pass.
     void Ricorda(const Gruppo& gruppo, std::size_t nominati) {
-        MemoriaDelGiro* memoria = richiesta_.memoria;
+        MemoriaDelGiro* memoria = Memoria();
         if (!memoria)
             return;
         const auto restano = std::span{esito_.difetti}.subspan(nominati);
@@ -508,10 +517,15 @@ void MemoriaDelGiro::Visto(ChiaveMovimento chiave) {
         spans_.erase(chiave.anno);
 }
 
+void MemoriaDelGiro::AnnoVisto(int anno) {
+    if (anniVisti_.insert(anno).second)
+        spans_.erase(anno);
+}
+
 const MemoriaDelGiro::Spans& MemoriaDelGiro::SpansDi(int anno) const {
     const auto [posto, nuovo] = spans_.try_emplace(anno);
     Spans& spans = posto->second;
-    if (!nuovo)
+    if (!nuovo || !anniVisti_.contains(anno))
         return spans;
     for (auto trattenuto = trattenuti_.lower_bound({anno, std::numeric_limits<int>::min()});
          trattenuto != trattenuti_.end() && trattenuto->anno == anno; ++trattenuto) {

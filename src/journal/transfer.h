@@ -41,9 +41,13 @@ public:
     void Trattieni(ChiaveMovimento chiave);
     /// A movement that a selection gave and that was not held: it moved, or was passed over.
     void Visto(ChiaveMovimento chiave);
+    /// Every movement of the year that the work archive held at the start of a transfer has been
+    /// seen by then, held or not: only from now on can a span of the year be told.
+    void AnnoVisto(int anno);
 
     /// Spans of the year's numbers, in order, that a selection may leave out: each runs from a
-    /// held movement to another, and no movement that the run saw and did not hold lies between.
+    /// held movement to another, and no movement that the run saw and did not hold lies between;
+    /// none until the whole year has been seen.
     /// A number inside one that no movement had when it was seen could be taken afterwards only
     /// by a writer that chooses its number, for the work archive numbers from the highest one up
     /// and the held movements stay. At most `piuGrandi`, those that hold the most movements.
@@ -56,6 +60,7 @@ private:
 
     std::set<ChiaveMovimento> trattenuti_;
     std::set<ChiaveMovimento> visti_;
+    std::set<int> anniVisti_;
     mutable std::map<int, Spans> spans_; ///< worked out once, until a movement changes them
 };
 
@@ -90,7 +95,8 @@ struct RichiestaTrasferimento {
     /// again even when the run held them before, and then named as its own.
     std::optional<ChiaveFattura> fattura;
     /// Of the run that the transfer is part of, if any: the movements that it holds already are
-    /// neither selected again nor named again.
+    /// neither selected again nor named again. Only a transfer of a whole year, with no range and
+    /// no movements of its own, reads or adds to it.
     MemoriaDelGiro* memoria = nullptr;
     /// The charges of the instalments: that invoice's alone, or everybody's when none is named.
     SpeseScadenze spese;

@@ -469,6 +469,25 @@ TEST_P(Transfer, ARunClaimsAndNamesAHeldMovementOnceAndStillMovesEveryOther) {
     EXPECT_THAT(claims.take(), ElementsAre(1, 3, 5));
 }
 
+// A transfer of a range sees nothing outside it: what it held tells nothing of the numbers between.
+TEST_P(Transfer, ARangeNeitherLeavesOutNorAddsToWhatTheRunRemembers) {
+    ledger::Movement unbalanced = sale(1);
+    unbalanced.entries[0].amount = 121_cur;
+    add(unbalanced);
+    add(sale(2));
+    unbalanced.number = 3;
+    add(unbalanced);
+    MemoriaDelGiro memoria;
+    Claims claims{company};
+    for (const int number : {1, 3})
+        transfer({.plNumRegDa = number, .plNumRegA = number, .memoria = &memoria});
+    EXPECT_THAT(claims.take(), ElementsAre(1, 3));
+
+    EXPECT_EQ(transfer({.memoria = &memoria}).difetti.size(), 2U);
+    EXPECT_THAT(claims.take(), ElementsAre(1, 2, 3));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "3"));
+}
+
 // The invoice that a posting posts is claimed again, and its movements then named as its own.
 TEST_P(Transfer, TheCallersInvoiceIsClaimedEvenWhenTheRunHeldItBefore) {
     ledger::Movement unbalanced = sale(1, 7);
