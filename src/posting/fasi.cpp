@@ -152,8 +152,13 @@ bool Fasi::AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti) {
         else if (propria)
             *nominato = std::move(rimasto);
     }
-    if (!trattenuta)
+    if (!trattenuta) {
+        // Its movements went: none of them stays, whatever an earlier invoice's transfer found.
+        std::erase_if(rimasti, [&](const Rimasto& r) {
+            return r.difetto.fattura == documento_.fattura.chiave;
+        });
         return true;
+    }
     trattenuta_ = true;
     ++corsa_.resoconto.trattenute;
     lock_.SbloccaRecord();
