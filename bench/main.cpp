@@ -176,8 +176,9 @@ void print(const char* name, double value, int decimals) {
 double postingWithHeldOverClean(Engine engine, int invoices) {
     constexpr int heldPerTenInvoices = 25;
     invoices = std::min(invoices, 2'000);
-    // Each company is made just before its run, so that neither runs while the server is still
-    // busy with the other's rows.
+    // Each company is made just before its run, so that none runs while the server is still busy
+    // with another's rows; the clean run is timed before the other and after it, and the two
+    // averaged, as whatever else the machine does varies.
     const auto timed = [&](int held) {
         Workload company{engine, invoices, held};
         const Timing run = timeJob(company.folder.path(), Job::Posting);
@@ -185,8 +186,9 @@ double postingWithHeldOverClean(Engine engine, int invoices) {
         stopOnFailure();
         return run.seconds;
     };
-    const double clean = timed(0);
-    return timed(invoices * heldPerTenInvoices / 10) / clean;
+    const double before = timed(0);
+    const double held = timed(invoices * heldPerTenInvoices / 10);
+    return 2 * held / (before + timed(0));
 }
 
 void measureOnFile(int invoices) {
