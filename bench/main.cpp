@@ -170,6 +170,27 @@ void print(const char* name, double value, int decimals) {
     std::cout << name << ' ' << std::fixed << std::setprecision(decimals) << value << std::endl;
 }
 
+/// The posting of a company whose work archive holds movements of another program that cannot move,
+/// over that of the same invoices with none: as the transfer leaves the same movements for every
+/// invoice, it must not pay for them again each time.
+double postingWithHeldOverClean(Engine engine, int invoices) {
+    constexpr int heldPerTenInvoices = 25;
+    invoices = std::min(invoices, 2'000);
+    // Each company is made just before its run, so that none runs while the server is still busy
+    // with another's rows; the clean run is timed before the other and after it, and the two
+    // averaged, as whatever else the machine does varies.
+    const auto timed = [&](int held) {
+        Workload company{engine, invoices, held};
+        const Timing run = timeJob(company.folder.path(), Job::Posting);
+        company.expectDone(Job::Posting, run.boxes);
+        stopOnFailure();
+        return run.seconds;
+    };
+    const double before = timed(0);
+    const double held = timed(invoices * heldPerTenInvoices / 10);
+    return 2 * held / (before + timed(0));
+}
+
 void measureOnFile(int invoices) {
     Workload company{Engine::Sqlite, invoices};
 
@@ -191,6 +212,7 @@ void measureOnFile(int invoices) {
         std::max({posting.run.peakMegabytes, reversal.run.peakMegabytes, import.run.peakMegabytes}),
         0);
     print("startup_ms", startUpMilliseconds(company.folder.path()), 0);
+    print("posting_with_held_vs_clean", postingWithHeldOverClean(Engine::Sqlite, invoices), 2);
 }
 
 void measureOnServer(int invoices) {
@@ -201,6 +223,8 @@ void measureOnServer(int invoices) {
     print("posting_per_s_postgresql", invoices / posting.run.seconds, 0);
     print("posting_vs_floor_postgresql", posting.vsFloor, 2);
     print("postgresql_statements_per_invoice", posting.statements / invoices, 1);
+    print("posting_with_held_vs_clean_postgresql",
+          postingWithHeldOverClean(Engine::PostgreSql, invoices), 2);
 }
 
 } // namespace

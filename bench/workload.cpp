@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace vatrel::bench {
 namespace {
 
@@ -63,9 +65,11 @@ std::string registration(int number, Date date) {
 
 } // namespace
 
-Workload::Workload(Engine engine, int invoices) : Company{engine}, invoices_{invoices} {
+Workload::Workload(Engine engine, int invoices, int heldMovements)
+    : Company{engine}, invoices_{invoices}, heldMovements_{heldMovements} {
     setUpPosting(*this, {.contFatt = "D", .dueDates = true});
     addCustomersAndInvoices();
+    addHeldMovements();
     writeSettings();
 }
 
@@ -81,6 +85,31 @@ void Workload::addCustomersAndInvoices() {
                            .customer = customer(number),
                            .payment = "RB3",
                            .lines = linesOf(number)});
+    transaction.confirm();
+}
+
+/// A cash sale of 100,00 whose revenue row says 99,99, numbered from 1 on, before the posting's.
+void Workload::addHeldMovements() {
+    Transaction transaction{context};
+    for (int number = 1; number <= heldMovements_; ++number) {
+        const Fields key{{"Anno", 2026}, {"NumReg", number}};
+        insert("MovPnTesFatt", key + Fields{{"DataReg", "15/03/2026"_date},
+                                            {"Causale", "FV"},
+                                            {"Moneta", "Euro"},
+                                            {"Cambio", 1},
+                                            {"AnnoFat", 0},
+                                            {"NumRifFat", 0}});
+        const CodiceConto cash{"01", "01", "0001"};
+        int row = 0;
+        for (const auto& [account, side, amount] :
+             {std::tuple{cash, "D", 100_cur}, {accounts::sales, "A", 99.99_cur}})
+            insert("MovPnDettFatt", key + accountFields(account, "Partita") +
+                                        Fields{{"RigReg", ++row},
+                                               {"TipoPartita", TipoPartita::generale},
+                                               {"DareAvere", side},
+                                               {"Importo", amount},
+                                               {"ImportoMon", amount}});
+    }
     transaction.confirm();
 }
 
@@ -106,7 +135,12 @@ void Workload::supply(Job job) const {
 void Workload::expectDone(Job job, const std::string& boxes) {
     switch (job) {
     case Job::Posting:
-        EXPECT_EQ(boxes, "");
+        if (heldMovements_ == 0)
+            EXPECT_EQ(boxes, "");
+        else
+            EXPECT_THAT(boxes, ::testing::HasSubstr(
+                                   concat("Movimento 2026/", heldMovements_,
+                                          " del 15/03/2026 non quadra: dare 100,00, avere 99,99")));
         expectInvoices(invoices_);
         EXPECT_EQ(sum("Importo", "MovPnDett WHERE DareAvere = 'D'"), totalInvoiced());
         EXPECT_EQ(sum("ImportoScad", "Scadenze"), totalInvoiced());
@@ -121,6 +155,13 @@ void Workload::expectDone(Job job, const std::string& boxes) {
         break;
     }
     EXPECT_EQ(count("LockGest"), 0);
+    // The books agree but for the movements that are there to be held; the job is done with them.
+    if (job == Job::Posting && heldMovements_ > 0) {
+        EXPECT_EQ(count("MovPnDettFatt WHERE NumReg <= " + concat(heldMovements_)),
+                  2 * heldMovements_);
+        db().EseguiSql("DELETE FROM MovPnDettFatt");
+        db().EseguiSql("DELETE FROM MovPnTesFatt");
+    }
     expectBooksAgree(*this);
 }
 
@@ -129,7 +170,7 @@ void Workload::expectInvoices(int posted) {
     EXPECT_EQ(count("MovPnTes"), posted);
     EXPECT_EQ(count("MovPnIva"), 3 * posted);
     EXPECT_EQ(count("Scadenze"), 3 * posted);
-    EXPECT_EQ(count("MovPnTesFatt"), 0);
+    EXPECT_EQ(count("MovPnTesFatt"), heldMovements_);
 }
 
 void Workload::expectImported() {

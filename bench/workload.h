@@ -9,11 +9,14 @@ namespace vatrel::bench {
 
 /// A company in mode "D" with half a year of invoices for 500 customers. Each has five lines over
 /// two accounts and three VAT codes, and three instalments. The menu can run on its folder.
+///
+/// Besides, the work archive may hold movements of another program that do not balance: the
+/// posting's transfer must leave them there, and name them.
 class Workload : public testing::Company {
 public:
     static constexpr int importLinesPerInvoice = 20;
 
-    Workload(testing::Engine engine, int invoices);
+    Workload(testing::Engine engine, int invoices, int heldMovements = 0);
 
     /// Writes the files that the job uses up, if any.
     void supply(Job job) const;
@@ -24,6 +27,7 @@ public:
 
 private:
     void addCustomersAndInvoices();
+    void addHeldMovements();
     void writeSettings();
     void expectInvoices(int posted);
     void expectImported();
@@ -31,6 +35,7 @@ private:
     Currency totalInvoiced() const;
 
     int invoices_;
+    int heldMovements_;
 };
 
 } // namespace vatrel::bench

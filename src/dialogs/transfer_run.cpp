@@ -9,7 +9,9 @@
 #include "services/error_log.h"
 #include "services/locks.h"
 
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vatrel {
@@ -37,10 +39,11 @@ public:
             totale += static_cast<int>(gruppo.movimenti.size());
         avanzamento->ImpostaTotale(totale);
         int fatti = 0;
-        for (const GruppoDiMovimenti& gruppo : gruppi) {
+        for (auto gruppo = gruppi.begin(); gruppo != gruppi.end(); ++gruppo) {
             std::vector<Lock> locks;
-            for (const ChiaveMovimento chiave : gruppo.movimenti) {
+            for (const ChiaveMovimento chiave : gruppo->movimenti) {
                 avanzamento->Passo(++fatti, {});
+                const int erroriPrima = errori_.count();
                 std::optional<Lock> lock =
                     BloccaConRiprova(context_,
                                      {.chiave = LockDi(Archivio::Lavoro, chiave),
@@ -48,42 +51,91 @@ public:
                                       .psGestione = GestioneLock::trasferimento},
                                      errori_);
                 // The movements of the invoice that are locked already are let go with it.
-                if (!lock)
+                if (!lock) {
+                    if (errori_.count() == erroriPrima)
+                        InUso(*gruppo, chiave);
+                    Lasciati(std::span{gruppo, gruppi.end()}, chiave);
                     return;
+                }
                 locks.push_back(std::move(*lock));
             }
-            Trasferisci(gruppo, locks);
+            if (!Trasferisci(*gruppo, locks)) {
+                Lasciati(std::span{gruppo, gruppi.end()}, gruppo->movimenti.front());
+                return;
+            }
         }
     }
 
 private:
     /// The invoices that have a movement up to the date, each with all of its movements, and the
-    /// movements of no invoice up to the date. A movement without a date is in no interval, but it
-    /// is taken, so that it can be named and mended.
+    /// movements of no invoice up to the date. A movement without a readable date is in no
+    /// interval, but it is taken, so that it can be named and mended: a date after the interval is
+    /// one that reads as a date, however the file database stored what is in its place.
     std::vector<GruppoDiMovimenti> Seleziona() {
-        return RaggruppaPerFattura(context_.ggDb.ApriRs(
-            "SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM MovPnTesFatt M"
-            " WHERE M.DataReg <= ? OR M.DataReg IS NULL OR (M.NumRifFat <> 0 AND EXISTS"
-            " (SELECT 1 FROM MovPnTesFatt F WHERE F.AnnoFat = M.AnnoFat"
-            " AND F.NumRifFat = M.NumRifFat AND (F.DataReg <= ? OR F.DataReg IS NULL)))"
-            " ORDER BY M.Anno, M.NumReg",
-            {richiesta_.finoAData, richiesta_.finoAData}));
+        const auto fino = [](std::string_view alias) {
+            return concat("(", alias, ".DataReg IS NULL OR NOT (", alias, ".DataReg > ? AND ",
+                          alias, ".DataReg <= ?))");
+        };
+        return RaggruppaPerFattura(MovimentiConLeFatture(
+            context_.ggDb, "MovPnTesFatt",
+            {.sql = fino, .valori = {richiesta_.finoAData, CreaData(31, 12, 9999)}}));
     }
 
-    void Trasferisci(const GruppoDiMovimenti& gruppo, std::span<Lock> locks) {
+    /// False when the run has to end: an operating error, which is shown with its own number.
+    /// An invoice that another desk is posting is passed over, and stays with its movements.
+    bool Trasferisci(const GruppoDiMovimenti& gruppo, std::span<Lock> locks) {
         try {
             const EsitoTrasferimento esito = TrasferisciESblocca(gruppo, locks);
             for (const ErrorLog& errori : esito.erroriScadenze)
                 MostraErroriScadenze(context_, errori);
             for (const journal::Difetto& difetto : esito.difetti)
                 Respingi(difetto);
+            if (esito.guasto) {
+                Ferma(gruppo, esito.guasto->number(), esito.guasto->description());
+                return false;
+            }
             if (esito.piNerr > 0)
                 Ferma(gruppo, 0, esito.psErr);
             else if (esito.inContabilizzazione > 0)
-                Ferma(gruppo, 0, "la fattura è ancora in contabilizzazione");
+                for (const ChiaveMovimento chiave : gruppo.movimenti)
+                    Resta(gruppo, chiave, "la fattura è ancora in contabilizzazione");
+            return true;
         } catch (const Error& errore) {
             Ferma(gruppo, errore.number(), errore.description());
+            return false;
         }
+    }
+
+    /// The movement that the user left in use, where the run stopped.
+    void InUso(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave) {
+        const std::optional<DetentoreLock> detentore =
+            CercaLock(context_, LockDi(Archivio::Lavoro, chiave));
+        const std::string da = detentore ? " da " + detentore->nome() : "";
+        respinti_ += concat(Nome(gruppo, chiave), " in uso", da,
+                            ": trasferimento interrotto a questo movimento", CRLF);
+    }
+
+    /// Every movement from the one at which the run stopped on, that one aside, stays.
+    void Lasciati(std::span<const GruppoDiMovimenti> gruppi,
+                  std::optional<ChiaveMovimento> fermo = std::nullopt) {
+        for (const GruppoDiMovimenti& gruppo : gruppi) {
+            for (const ChiaveMovimento chiave : gruppo.movimenti) {
+                if (chiave != fermo)
+                    Resta(gruppo, chiave, "trasferimento interrotto");
+            }
+        }
+    }
+
+    void Resta(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave, std::string_view motivo) {
+        respinti_ += concat(Nome(gruppo, chiave), " non trasferito: ", motivo,
+                            "; resta nell'archivio di lavoro", CRLF);
+    }
+
+    static std::string Nome(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave) {
+        std::string movimento = concat("Movimento ", chiave.anno, "/", chiave.numReg);
+        if (gruppo.fattura.numRif != 0)
+            movimento += " della fattura " + gruppo.fattura.testo();
+        return movimento;
     }
 
     /// The locks go with the movements, or one might be left on the next to get that number.
@@ -100,11 +152,8 @@ private:
 
     /// The movements stay in the work archive, all of them.
     void Ferma(const GruppoDiMovimenti& gruppo, int numero, std::string_view motivo) {
-        const ChiaveMovimento primo = gruppo.movimenti.front();
-        std::string movimento = concat("Movimento ", primo.anno, "/", primo.numReg);
-        if (gruppo.fattura.numRif != 0)
-            movimento += " della fattura " + gruppo.fattura.testo();
-        errori_.add(numero, concat(movimento, " non trasferito: ", trim(motivo), CRLF));
+        errori_.add(numero, concat(Nome(gruppo, gruppo.movimenti.front()),
+                                   " non trasferito: ", trim(motivo), CRLF));
     }
 
     /// What stays in the work archive with its invoice is no error of the run's.

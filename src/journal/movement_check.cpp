@@ -47,8 +47,7 @@ void EsaminaTestata(const MovimentoLetto& movimento, bool conData, std::vector<M
         motivi.push_back({.testo = std::move(*motivo)});
     if (const RiferimentoFattura riferimento = RiferimentoDiMovimento(movimento.testata);
         !riferimento.valido())
-        motivi.push_back(
-            {.testo = concat("con riferimento alla fattura non valido (", riferimento.campo, ")")});
+        motivi.push_back({.testo = MotivoDelRiferimento(riferimento)});
 }
 
 /// Why the detail row may not enter, if it may not. Its own account must be one of the chart,
@@ -81,6 +80,10 @@ void EsaminaRigheIva(const TabrixRecordset& righeIva, std::vector<Motivo>& motiv
 }
 
 } // namespace
+
+std::string MotivoDelRiferimento(const RiferimentoFattura& riferimento) {
+    return concat("con riferimento alla fattura non valido (", riferimento.campo, ")");
+}
 
 std::string Motivo::frase() const {
     if (iva)

@@ -3,6 +3,7 @@
 #include "context/context.h"
 #include "journal/causal.h"
 #include "journal/invoice_header.h"
+#include "journal/movement_fields.h"
 #include "journal/movement_tables.h"
 #include "platform/currency.h"
 #include "platform/database/recordset.h"
@@ -29,6 +30,10 @@ struct Motivo {
     /// "non quadra", "riga 2 senza conto", "riga IVA 1 con conto non valido"
     std::string frase() const;
 };
+
+/// "con riferimento alla fattura non valido (AnnoFat)": the reason of a header whose AnnoFat and
+/// NumRifFat name no invoice that a reader could follow, naming the column at fault.
+std::string MotivoDelRiferimento(const RiferimentoFattura& riferimento);
 
 /// Why a movement may not enter the journal, and its totals.
 struct Difetto {

@@ -14,8 +14,11 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <span>
 
 namespace vatrel {
 namespace {
@@ -34,15 +37,48 @@ struct Letto {
 struct Spostamento {
     std::vector<Letto> letti;
     std::vector<ChiaveMovimento> soloTestate; ///< headers without rows, which hold nothing back
+    /// The movement whose own data were being read or written, if any.
     std::optional<ChiaveMovimento> inCorso;
+    /// How many of the group's movements were claimed, or were being claimed: the others were
+    /// never read.
+    std::size_t raggiunti = 0;
 };
 
 /// An error that comes from what a movement holds, not from the database at work: the movement
-/// cannot move as it is, and the others go on.
-bool DelMovimento(const Error& errore) {
+/// cannot move as it is, and the others go on. It is one only when it was raised while that
+/// movement's own header and rows were read, or written into the journal and its balances: the
+/// same number raised by a table that the due dates read is an operating error, and stops the run.
+bool DelMovimento(const Error& errore, const Spostamento& spostamento) {
     constexpr std::array numeri{errors::typeMismatch, errors::overflow, errors::textTooLong,
                                 errors::invalidNull};
-    return std::ranges::find(numeri, errore.number()) != numeri.end();
+    return spostamento.inCorso && std::ranges::find(numeri, errore.number()) != numeri.end();
+}
+
+/// The header books the group's invoice, as RiferimentoDiMovimento reads it: a number that went
+/// meanwhile to a movement of another invoice, or of none, is no longer the group's.
+bool DellaFattura(const Record& testata, const GruppoDiMovimenti& gruppo) {
+    const RiferimentoFattura riferimento = RiferimentoDiMovimento(testata);
+    return riferimento.valido() && riferimento.fattura == gruppo.fattura &&
+           !gruppo.riferimentoIlleggibile;
+}
+
+/// The parts of [da, a] that the spans leave, in order.
+std::vector<std::pair<int, int>> Residui(int da, int a,
+                                         const std::vector<std::pair<int, int>>& esclusi) {
+    std::vector<std::pair<int, int>> residui;
+    long long corrente = da;
+    for (const auto& [primo, ultimo] : esclusi) {
+        if (ultimo < corrente)
+            continue;
+        if (primo > a)
+            break;
+        if (primo > corrente)
+            residui.emplace_back(static_cast<int>(corrente), primo - 1);
+        corrente = static_cast<long long>(ultimo) + 1;
+    }
+    if (corrente <= a)
+        residui.emplace_back(static_cast<int>(corrente), a);
+    return residui;
 }
 
 class Trasferimento {
@@ -60,28 +96,98 @@ public:
         if (gruppi.empty())
             esito_.psMsg = nessunMovimento;
         for (const Gruppo& gruppo : gruppi) {
-            if (const ErrorLog errori = TrasferisciIntero(gruppo); !errori.empty())
-                Segnala(errori);
+            const std::size_t nominati = esito_.difetti.size();
+            if (!GiaTrattenuto(gruppo)) {
+                if (const ErrorLog errori = TrasferisciIntero(gruppo); !errori.empty())
+                    Segnala(errori);
+            }
+            Ricorda(gruppo, nominati);
         }
+        if (Memoria())
+            Memoria()->AnnoVisto(richiesta_.piAnno);
     }
 
 private:
+    /// At most so many spans of held movements are left out of a selection, so that its statement
+    /// stays short; the held movements of the others are selected, and passed over here.
+    static constexpr std::size_t spanEsclusi = 32;
+
     /// The year's movements in the range, and the others of their invoices wherever they are, so
-    /// that no invoice is cut by the bounds.
+    /// that no invoice is cut by the bounds. Those that the run holds already are left out by
+    /// their numbers, and the caller's invoice's are taken whatever their numbers.
     TabrixRecordset Seleziona() {
         using Limiti = std::numeric_limits<int>;
         const int da = richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min();
         const int a = richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max();
-        const std::string& testate = origine_.testate;
-        const std::string sql =
-            "SELECT Anno, NumReg, AnnoFat, NumRifFat FROM " + testate +
-            " WHERE Anno = ? AND NumReg >= ? AND NumReg <= ?"
-            " UNION SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM " +
-            testate + " I JOIN " + testate +
-            " M ON M.AnnoFat = I.AnnoFat AND M.NumRifFat = I.NumRifFat"
-            " WHERE I.Anno = ? AND I.NumReg >= ? AND I.NumReg <= ? AND I.NumRifFat <> 0"
-            " ORDER BY 1, 2";
-        return db_.ApriRs(sql, {richiesta_.piAnno, da, a, richiesta_.piAnno, da, a});
+        const std::vector<std::pair<int, int>> esclusi =
+            Memoria() ? Memoria()->Esclusi(richiesta_.piAnno, spanEsclusi)
+                      : std::vector<std::pair<int, int>>{};
+        const std::vector<std::pair<int, int>> parti = Residui(da, a, esclusi);
+        const bool ancheLaFattura = !esclusi.empty() && richiesta_.fattura.has_value();
+
+        std::vector<Value> valori;
+        for (const auto& [primo, ultimo] : parti)
+            valori.insert(valori.end(), {richiesta_.piAnno, primo, ultimo});
+        if (ancheLaFattura)
+            valori.insert(valori.end(), {richiesta_.piAnno, richiesta_.fattura->anno,
+                                         richiesta_.fattura->numRif});
+        const auto sql = [numeroParti = parti.size(), ancheLaFattura](std::string_view alias) {
+            std::vector<std::string> termini(
+                numeroParti,
+                concat(alias, ".Anno = ? AND ", alias, ".NumReg >= ? AND ", alias, ".NumReg <= ?"));
+            if (ancheLaFattura)
+                termini.push_back(concat(alias, ".Anno = ? AND ", alias, ".AnnoFat = ? AND ", alias,
+                                         ".NumRifFat = ?"));
+            if (termini.empty())
+                return std::string{"1 = 0"};
+            return "((" + join(termini, ") OR (") + "))";
+        };
+        return MovimentiConLeFatture(db_, origine_.testate,
+                                     {.sql = sql, .valori = std::move(valori)});
+    }
+
+    /// A range would leave movements unseen between those that it held.
+    MemoriaDelGiro* Memoria() const {
+        const bool annoIntero =
+            richiesta_.plNumRegDa <= 0 && richiesta_.plNumRegA <= 0 && !richiesta_.soloIMovimenti;
+        return annoIntero ? richiesta_.memoria : nullptr;
+    }
+
+    bool Nostra(const Gruppo& gruppo) const {
+        return gruppo.fattura.numRif != 0 && gruppo.fattura == richiesta_.fattura;
+    }
+
+    /// A group with a movement that the run holds already stays, unless it is the caller's
+    /// invoice. A movement of it that the run did not hold yet is new to it, and is named once,
+    /// unread.
+    bool GiaTrattenuto(const Gruppo& gruppo) {
+        const MemoriaDelGiro* memoria = Memoria();
+        if (!memoria || Nostra(gruppo))
+            return false;
+        const auto trattenuto = std::ranges::find_if(
+            gruppo.movimenti, [&](ChiaveMovimento chiave) { return memoria->Trattenuto(chiave); });
+        if (trattenuto == gruppo.movimenti.end())
+            return false;
+        for (const ChiaveMovimento chiave : gruppo.movimenti) {
+            if (!memoria->Trattenuto(chiave))
+                esito_.difetti.push_back(
+                    TrattenutoCon(gruppo, NonLetto(gruppo, chiave), *trattenuto));
+        }
+        return true;
+    }
+
+    /// The run learns which of the group's movements stay, and which it has seen go or pass.
+    void Ricorda(const Gruppo& gruppo, std::size_t nominati) {
+        MemoriaDelGiro* memoria = Memoria();
+        if (!memoria)
+            return;
+        const auto restano = std::span{esito_.difetti}.subspan(nominati);
+        for (const ChiaveMovimento chiave : gruppo.movimenti) {
+            if (std::ranges::find(restano, chiave, &journal::Difetto::chiave) != restano.end())
+                memoria->Trattieni(chiave);
+            else if (!memoria->Trattenuto(chiave) || Nostra(gruppo))
+                memoria->Visto(chiave);
+        }
     }
 
     void Segnala(const ErrorLog& errori) {
@@ -100,7 +206,7 @@ private:
         } catch (...) {
             // The group's transaction is undone by now, and the run's still stands.
             const Error errore = Error::current();
-            if (!DelMovimento(errore) || !spostamento.inCorso)
+            if (!DelMovimento(errore, spostamento))
                 throw;
             Trattieni(gruppo, spostamento, *spostamento.inCorso,
                       concat("non trasferibile (", errore.description(), ")"));
@@ -109,20 +215,33 @@ private:
     }
 
     ErrorLog Sposta(const Gruppo& gruppo, Spostamento& spostamento) {
+        if (gruppo.riferimentoIlleggibile) {
+            // Nobody can tell which invoice it books, so there is nothing to claim it with.
+            journal::Difetto fermo = NonLetto(gruppo, gruppo.movimenti.front());
+            fermo.motivi = {{.testo = journal::MotivoDelRiferimento(
+                                 {.stato = RiferimentoFattura::Stato::NonValido,
+                                  .campo = *gruppo.riferimentoIlleggibile})}};
+            esito_.difetti.push_back(std::move(fermo));
+            return {};
+        }
         Transaction transaction{context_};
         if (InContabilizzazioneAltrove(gruppo.fattura)) {
             ++esito_.inContabilizzazione;
             return {};
         }
         for (const ChiaveMovimento chiave : gruppo.movimenti) {
+            ++spostamento.raggiunti;
             spostamento.inCorso = chiave;
             Prendi(gruppo, chiave, spostamento);
         }
         spostamento.inCorso.reset();
         if (spostamento.letti.empty() && spostamento.soloTestate.empty())
             return {};
-        if (!Ammesso(gruppo, spostamento))
+        if (std::optional<std::vector<journal::Difetto>> fermi = Fermi(spostamento)) {
+            if (!fermi->empty())
+                TrattieniCon(gruppo, spostamento, std::move(*fermi));
             return {};
+        }
 
         // Each leaves the work archive as it reaches the journal: the further movements of an
         // invoice are looked for on both sides, and must be found on one only.
@@ -132,11 +251,11 @@ private:
             spostamento.inCorso = letto.movimento.chiave;
             numeri.push_back(richiesta_.pbSoloScadenze ? letto.movimento.chiave.numReg
                                                        : Copia(letto.movimento));
+            spostamento.inCorso.reset();
             errori.append(scadenze_.Registra(letto.movimento, numeri.back()));
             if (!richiesta_.pbSoloScadenze)
                 Rimuovi(letto.movimento.chiave);
         }
-        spostamento.inCorso.reset();
         if (!errori.empty() || esito_.piNerr > 0)
             return errori;
         if (SpostaLeTestate()) {
@@ -162,19 +281,20 @@ private:
     /// number went meanwhile to a movement of another invoice.
     void Prendi(const Gruppo& gruppo, ChiaveMovimento chiave, Spostamento& spostamento) {
         std::optional<Record> testata = db_.lockRow(origine_.testate, {chiave.anno, chiave.numReg});
-        if (!testata || FatturaDiMovimento(*testata) != gruppo.fattura)
+        if (!testata || !DellaFattura(*testata, gruppo))
             return;
         TabrixRecordset righe = journal::LeggiRigheDelMovimento(db_, origine_, chiave);
-        if (righe.Vuoto()) {
-            // A header alone is no movement.
-            spostamento.soloTestate.push_back(chiave);
-            return;
-        }
         TabrixRecordset righeIva = journal::LeggiRigheIvaDelMovimento(db_, origine_, chiave);
         Causale causale = LeggiCausale(context_, testata->LeggiCampo("Causale"));
         journal::Difetto esame = journal::EsaminaMovimento(
             context_,
             {.testata = *testata, .righe = righe, .righeIva = righeIva, .causale = causale});
+        if (righe.Vuoto() && righeIva.Vuoto()) {
+            // A header alone is no movement; nor is it due to go before its date.
+            if (!DopoLIntervallo(esame))
+                spostamento.soloTestate.push_back(chiave);
+            return;
+        }
         spostamento.letti.push_back({.movimento = {chiave, std::move(*testata), std::move(righe),
                                                    std::move(righeIva), std::move(causale)},
                                      .esame = std::move(esame)});
@@ -191,26 +311,28 @@ private:
     /// could not, and a movement dated after the interval is not yet due to move. The others of
     /// its invoice stay with it, whichever comes first: half an invoice in the journal would leave
     /// its customer's balance and due dates wrong, and mending the rest would have nothing to
-    /// match. A group wholly after the interval is simply not in it.
-    bool Ammesso(const Gruppo& gruppo, const Spostamento& spostamento) {
+    /// match. Gives the movements that keep the group where it is, each with its reason; none
+    /// when it is wholly after the interval, and so simply not in it; no list when it moves.
+    /// VAT rows without detail rows go nowhere, whatever the destination.
+    std::optional<std::vector<journal::Difetto>> Fermi(const Spostamento& spostamento) const {
         std::vector<journal::Difetto> respinti;
         std::vector<journal::Difetto> successivi;
         for (const Letto& letto : spostamento.letti) {
-            if (!letto.esame.motivi.empty() && ControllaIlGiornale())
+            if (!letto.esame.motivi.empty() &&
+                (ControllaIlGiornale() || letto.movimento.righe.Vuoto()))
                 respinti.push_back(letto.esame);
             else if (DopoLIntervallo(letto.esame))
                 successivi.push_back(letto.esame);
         }
         if (respinti.empty() && !successivi.empty() &&
             successivi.size() == spostamento.letti.size())
-            return false;
+            return std::vector<journal::Difetto>{};
         for (journal::Difetto& successivo : successivi)
             successivo.motivi = {{.testo = "registrato dopo il " + richiesta_.finoAData->text()}};
         respinti.insert(respinti.end(), successivi.begin(), successivi.end());
         if (respinti.empty())
-            return true;
-        TrattieniCon(gruppo, spostamento, std::move(respinti));
-        return false;
+            return std::nullopt;
+        return respinti;
     }
 
     bool ControllaIlGiornale() const {
@@ -226,32 +348,51 @@ private:
                    const std::string& motivo) {
         const auto letto = std::ranges::find(spostamento.letti, chiave,
                                              [](const Letto& l) { return l.movimento.chiave; });
-        journal::Difetto fermo = letto != spostamento.letti.end()
-                                     ? letto->esame
-                                     : journal::Difetto{.chiave = chiave,
-                                                        .fattura = gruppo.fattura,
-                                                        .decimali = context_.giDecMonetaDitta};
+        journal::Difetto fermo =
+            letto != spostamento.letti.end() ? letto->esame : NonLetto(gruppo, chiave);
         fermo.motivi = {{.testo = motivo}};
         TrattieniCon(gruppo, spostamento, {std::move(fermo)});
     }
 
-    /// Names the movements that stop the group, then the others that stay with them.
+    /// A movement of the group that was never read: no date or totals to show.
+    journal::Difetto NonLetto(const Gruppo& gruppo, ChiaveMovimento chiave) const {
+        return {.chiave = chiave,
+                .fattura = gruppo.fattura,
+                .decimali = context_.giDecMonetaDitta,
+                .totaliNoti = false};
+    }
+
+    static journal::Difetto TrattenutoCon(const Gruppo& gruppo, journal::Difetto trattenuto,
+                                          ChiaveMovimento primo) {
+        trattenuto.fattura = gruppo.fattura;
+        trattenuto.motivi = {{.testo = concat("trattenuto con il movimento ", primo.anno, "/",
+                                              primo.numReg, " della stessa fattura")}};
+        return trattenuto;
+    }
+
+    /// Names the movements that stop the group, then every other that stays with them: those
+    /// read with what was read of them, and those that the group did not reach with nothing.
     void TrattieniCon(const Gruppo& gruppo, const Spostamento& spostamento,
                       std::vector<journal::Difetto> fermi) {
         const ChiaveMovimento primo = fermi.front().chiave;
+        const auto nominato = [&](ChiaveMovimento chiave) {
+            return std::ranges::find(fermi, chiave, &journal::Difetto::chiave) != fermi.end();
+        };
+        std::vector<journal::Difetto> trattenuti;
         for (const Letto& letto : spostamento.letti) {
-            if (std::ranges::find(fermi, letto.movimento.chiave, &journal::Difetto::chiave) !=
-                fermi.end())
-                continue;
-            journal::Difetto trattenuto = letto.esame;
-            trattenuto.motivi = {{.testo = concat("trattenuto con il movimento ", primo.anno, "/",
-                                                  primo.numReg, " della stessa fattura")}};
-            fermi.push_back(std::move(trattenuto));
+            if (!nominato(letto.movimento.chiave))
+                trattenuti.push_back(TrattenutoCon(gruppo, letto.esame, primo));
+        }
+        for (const ChiaveMovimento chiave : std::span{gruppo.movimenti}.subspan(
+                 std::min(spostamento.raggiunti, gruppo.movimenti.size()))) {
+            if (!nominato(chiave))
+                trattenuti.push_back(TrattenutoCon(gruppo, NonLetto(gruppo, chiave), primo));
         }
         for (journal::Difetto& fermo : fermi) {
             fermo.fattura = gruppo.fattura;
             esito_.difetti.push_back(std::move(fermo));
         }
+        std::ranges::move(trattenuti, std::back_inserter(esito_.difetti));
     }
 
     bool SpostaLeTestate() const { return richiesta_.pbCopiaTestata && !richiesta_.pbSoloScadenze; }
@@ -315,22 +456,96 @@ EsitoTrasferimento ContabMovPn(Context& context, const RichiestaTrasferimento& r
         ++esito.piNerr;
         esito.psErr +=
             concat(" (ContabMovPn) Errore n°", errore.number(), " ", errore.description());
+        esito.guasto = errore;
     }
     return esito;
+}
+
+TabrixRecordset MovimentiConLeFatture(TabrixDatabase& db, const std::string& testate,
+                                      const CondizioneSuTestata& condizione) {
+    const std::string sql =
+        concat("SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM ", testate, " M WHERE ",
+               condizione.sql("M"), " UNION SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM ",
+               testate, " I JOIN ", testate,
+               " M ON M.AnnoFat = I.AnnoFat AND M.NumRifFat = I.NumRifFat WHERE ",
+               condizione.sql("I"), " AND I.NumRifFat <> 0 ORDER BY 1, 2");
+    std::vector<Value> valori = condizione.valori;
+    valori.insert(valori.end(), condizione.valori.begin(), condizione.valori.end());
+    return db.ApriRs(sql, std::span<const Value>{valori});
 }
 
 std::vector<GruppoDiMovimenti> RaggruppaPerFattura(const TabrixRecordset& testate) {
     std::vector<GruppoDiMovimenti> gruppi;
     std::map<ChiaveFattura, std::size_t> dellaFattura;
     for (const Record& testata : testate) {
-        const ChiaveFattura fattura = FatturaDiMovimento(testata);
+        const ChiaveMovimento chiave = LeggiChiaveMovimento(testata);
+        const RiferimentoFattura riferimento = RiferimentoDiMovimento(testata);
+        if (!riferimento.valido()) {
+            gruppi.push_back({.movimenti = {chiave}, .riferimentoIlleggibile = riferimento.campo});
+            continue;
+        }
+        const ChiaveFattura fattura = riferimento.fattura;
         const auto [posto, nuovo] = dellaFattura.try_emplace(fattura, gruppi.size());
         if (nuovo || fattura.numRif == 0)
             gruppi.push_back({.fattura = fattura});
-        gruppi[fattura.numRif == 0 ? gruppi.size() - 1 : posto->second].movimenti.push_back(
-            LeggiChiaveMovimento(testata));
+        gruppi[fattura.numRif == 0 ? gruppi.size() - 1 : posto->second].movimenti.push_back(chiave);
     }
     return gruppi;
+}
+
+void MemoriaDelGiro::Trattieni(ChiaveMovimento chiave) {
+    visti_.erase(chiave);
+    if (trattenuti_.insert(chiave).second)
+        spans_.erase(chiave.anno);
+}
+
+void MemoriaDelGiro::Visto(ChiaveMovimento chiave) {
+    const bool eraTrattenuto = trattenuti_.erase(chiave) > 0;
+    if (!visti_.insert(chiave).second && !eraTrattenuto)
+        return;
+    // Only a movement among the held ones of its year can split a span.
+    const auto dopo = trattenuti_.upper_bound(chiave);
+    if (eraTrattenuto || (dopo != trattenuti_.end() && dopo->anno == chiave.anno))
+        spans_.erase(chiave.anno);
+}
+
+void MemoriaDelGiro::AnnoVisto(int anno) {
+    if (anniVisti_.insert(anno).second)
+        spans_.erase(anno);
+}
+
+const MemoriaDelGiro::Spans& MemoriaDelGiro::SpansDi(int anno) const {
+    const auto [posto, nuovo] = spans_.try_emplace(anno);
+    Spans& spans = posto->second;
+    if (!nuovo || !anniVisti_.contains(anno))
+        return spans;
+    for (auto trattenuto = trattenuti_.lower_bound({anno, std::numeric_limits<int>::min()});
+         trattenuto != trattenuti_.end() && trattenuto->anno == anno; ++trattenuto) {
+        if (!spans.empty()) {
+            const auto visto = visti_.upper_bound({anno, spans.back().first.second});
+            if (visto == visti_.end() || !(*visto < *trattenuto)) {
+                spans.back().first.second = trattenuto->numReg;
+                ++spans.back().second;
+                continue;
+            }
+        }
+        spans.push_back({{trattenuto->numReg, trattenuto->numReg}, 1});
+    }
+    return spans;
+}
+
+std::vector<std::pair<int, int>> MemoriaDelGiro::Esclusi(int anno, std::size_t piuGrandi) const {
+    Spans spans = SpansDi(anno);
+    if (spans.size() > piuGrandi) {
+        std::ranges::stable_sort(spans, std::greater{},
+                                 [](const auto& span) { return span.second; });
+        spans.resize(piuGrandi);
+        std::ranges::sort(spans);
+    }
+    std::vector<std::pair<int, int>> esclusi;
+    for (const auto& [span, quanti] : spans)
+        esclusi.push_back(span);
+    return esclusi;
 }
 
 std::string RestaInArchivio(const journal::Difetto& difetto) {

@@ -8,8 +8,13 @@
 #include "services/error_log.h"
 #include "services/schedule.h"
 
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vatrel {
@@ -21,6 +26,42 @@ inline constexpr const char* nessunMovimento = "Non ci sono movimenti nell'inter
 struct GruppoDiMovimenti {
     ChiaveFattura fattura; ///< AnnoFat and NumRifFat of their headers
     std::vector<ChiaveMovimento> movimenti;
+    /// The column, AnnoFat or NumRifFat, of a header whose reference to an invoice cannot be read
+    /// (see RiferimentoDiMovimento): nobody can tell which invoice it belongs to, so it stays
+    /// alone.
+    std::optional<std::string> riferimentoIlleggibile;
+};
+
+/// What a run of many transfers, a posting's one an invoice, remembers from one to the next: the
+/// movements that it left in the work archive. Each was claimed, read and named once; the run
+/// neither claims nor reads it again.
+class MemoriaDelGiro {
+public:
+    bool Trattenuto(ChiaveMovimento chiave) const { return trattenuti_.contains(chiave); }
+    void Trattieni(ChiaveMovimento chiave);
+    /// A movement that a selection gave and that was not held: it moved, or was passed over.
+    void Visto(ChiaveMovimento chiave);
+    /// Every movement of the year that the work archive held at the start of a transfer has been
+    /// seen by then, held or not: only from now on can a span of the year be told.
+    void AnnoVisto(int anno);
+
+    /// Spans of the year's numbers, in order, that a selection may leave out: each runs from a
+    /// held movement to another, and no movement that the run saw and did not hold lies between;
+    /// none until the whole year has been seen.
+    /// A number inside one that no movement had when it was seen could be taken afterwards only
+    /// by a writer that chooses its number, for the work archive numbers from the highest one up
+    /// and the held movements stay. At most `piuGrandi`, those that hold the most movements.
+    std::vector<std::pair<int, int>> Esclusi(int anno, std::size_t piuGrandi) const;
+
+private:
+    /// The spans of a year with how many held movements each has.
+    using Spans = std::vector<std::pair<std::pair<int, int>, std::size_t>>;
+    const Spans& SpansDi(int anno) const;
+
+    std::set<ChiaveMovimento> trattenuti_;
+    std::set<ChiaveMovimento> visti_;
+    std::set<int> anniVisti_;
+    mutable std::map<int, Spans> spans_; ///< worked out once, until a movement changes them
 };
 
 /// By default, the whole of a year's work archive goes into the journal under new numbers.
@@ -50,8 +91,13 @@ struct RichiestaTrasferimento {
     std::optional<std::string> pvBanca;
     std::optional<std::string> pvRagRB;
 
-    /// The invoice that the caller is posting, and holds the lock of.
+    /// The invoice that the caller is posting, and holds the lock of. Its movements are claimed
+    /// again even when the run held them before, and then named as its own.
     std::optional<ChiaveFattura> fattura;
+    /// Of the run that the transfer is part of, if any: the movements that it holds already are
+    /// neither selected again nor named again. Only a transfer of a whole year, with no range and
+    /// no movements of its own, reads or adds to it.
+    MemoriaDelGiro* memoria = nullptr;
     /// The charges of the instalments: that invoice's alone, or everybody's when none is named.
     SpeseScadenze spese;
 };
@@ -69,6 +115,9 @@ struct EsitoTrasferimento {
     std::string psMsg; ///< nessunMovimento, when nothing was selected
     int piNerr = 0;
     std::string psErr;
+    /// The operating error that ended the transfer, counted in piNerr and described in psErr: the
+    /// invoice at which it struck did not move, nor any after it.
+    std::optional<Error> guasto;
     /// Those among the errors that come from a schedule, movement by movement.
     std::vector<ErrorLog> erroriScadenze;
     /// The movements that stay whole in the work archive, invoice by invoice: first those that the
@@ -89,17 +138,34 @@ struct EsitoTrasferimento {
 /// transfer would relink.
 ///
 /// A movement that the journal's check refuses (`journal::DifettoDelMovimento`), one whose data the
-/// database will not store as they are, and one registered after `finoAData` stay where they are,
-/// with their rows, VAT rows and due dates, and so does every other movement of their invoice; all
-/// are named in `difetti`. Whoever wrote them, the balances and the registers must never count
-/// half an invoice. A header without rows is no movement: it holds nothing back, and goes.
+/// database will not store as they are, one whose reference to an invoice cannot be read, one
+/// whose header has VAT rows and no detail rows, and one registered after `finoAData` stay where
+/// they are, with their rows, VAT rows and due dates, and so does every other movement of their
+/// invoice; all are named in `difetti`. Whoever wrote them, the balances and the registers must
+/// never count half an invoice. A header with no rows of either kind is no movement: it holds
+/// nothing back, and goes unless it is dated after the interval.
 ///
 /// Errors of a schedule are also shown, unless the caller's transaction is open.
 [[nodiscard]] EsitoTrasferimento ContabMovPn(Context& context,
                                              const RichiestaTrasferimento& richiesta);
 
+/// A condition on a header of the work archive, written for the alias that it is given, with the
+/// values of its parameters in order.
+struct CondizioneSuTestata {
+    std::function<std::string(std::string_view alias)> sql;
+    std::vector<Value> valori;
+};
+
+/// The headers (Anno, NumReg, AnnoFat and NumRifFat) that meet the condition, and every other
+/// movement of their invoices, wherever it is, in the order of their keys: no invoice is cut by a
+/// bound. A movement belongs to an invoice when its AnnoFat and NumRifFat are those of the invoice
+/// and NumRifFat is not 0; a half reference belongs to none.
+TabrixRecordset MovimentiConLeFatture(TabrixDatabase& db, const std::string& testate,
+                                      const CondizioneSuTestata& condizione);
+
 /// The movements of a selection of headers (Anno, NumReg, AnnoFat and NumRifFat), an invoice's
-/// together, in the order of each group's first movement.
+/// together, in the order of each group's first movement. A header whose reference cannot be read
+/// is a group of its own.
 std::vector<GruppoDiMovimenti> RaggruppaPerFattura(const TabrixRecordset& testate);
 
 /// The line of a closing box for a movement that the journal did not take.

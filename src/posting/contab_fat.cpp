@@ -1,7 +1,6 @@
 #include "posting/contab_fat.h"
 
 #include "footer/calc_piede_fat.h"
-#include "journal/transfer.h"
 #include "platform/text.h"
 #include "posting/controlli.h"
 #include "posting/fasi.h"
@@ -10,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vatrel {
 namespace {
@@ -43,6 +43,7 @@ private:
     std::optional<Ammessa> Ammetti(ChiaveFattura chiave);
     std::optional<Lock> Blocca(ChiaveFattura chiave);
     void MostraResoconto();
+    std::string NonContabilizzate() const;
 
     void Mostra(const std::string& testo) { Segnala(context_, testo); }
 
@@ -63,6 +64,10 @@ private:
     scCalcPiedeFat calcolo_;
     std::optional<BusyPointer> puntatore_;
     std::unique_ptr<VelkAvanzamento> avanzamento_;
+    int daContabilizzare_ = 0;
+    /// Those that the run reached, the one at which it ended included.
+    int raggiunte_ = 0;
+    bool fermata_ = false;
 };
 
 void Contabilizzazione::ContabilizzaTutte() {
@@ -73,12 +78,15 @@ void Contabilizzazione::ContabilizzaTutte() {
         Mostra("Non ci sono fatture da elaborare");
         return;
     }
-    AvviaAvanzamento(static_cast<int>(chiavi.size()));
-    int fatte = 0;
+    daContabilizzare_ = static_cast<int>(chiavi.size());
+    AvviaAvanzamento(daContabilizzare_);
     for (const ChiaveFattura chiave : chiavi) {
-        avanzamento_->Passo(++fatte, {});
+        avanzamento_->Passo(++raggiunte_, {});
+        // Until it returns true, the run ends at this invoice, whether it returns or raises.
+        fermata_ = true;
         if (!Contabilizza(chiave))
             return;
+        fermata_ = false;
     }
 }
 
@@ -121,6 +129,7 @@ bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
                                                  std::move(*ammessa), std::move(piede));
     const EsitoFasi esito = Fasi{corsa_, documento, *lock}.Esegui();
     if (esito == EsitoFasi::MovimentiSuperati) {
+        ++corsa_.resoconto.superate;
         lock.reset();
         Mostra("Fattura con movimenti già registrati per un totale diverso: " +
                documento.fattura.nome());
@@ -175,12 +184,44 @@ void Contabilizzazione::MostraResoconto() {
         avvisa("la causale", "causali comuni");
     if (resoconto.avvisi.pbMancaContoRitAtt)
         avvisa("il conto", "conti comuni");
-    if (!resoconto.errori && resoconto.nonTrasferiti.empty())
+    const int contabilizzate = resoconto.contabilizzate;
+    if (!resoconto.errori && resoconto.rimasti.empty() && contabilizzate == daContabilizzare_)
         return;
-    std::string errori = resoconto.errori.value_or("");
-    for (const journal::Difetto& difetto : resoconto.nonTrasferiti)
-        errori += (errori.empty() ? "" : CRLF) + RestaInArchivio(difetto);
-    Mostra("(contab. fatt.) Errori: " + errori);
+    // What went wrong, what stays, and last what that came to.
+    std::vector<std::string> parti;
+    if (resoconto.errori)
+        parti.push_back("Errori: " + *resoconto.errori);
+    if (!resoconto.rimasti.empty()) {
+        std::string rimasti = "Rimasti nell'archivio di lavoro: ";
+        for (const Rimasto& rimasto : resoconto.rimasti)
+            rimasti += CRLF + rimasto.testo();
+        parti.push_back(std::move(rimasti));
+    }
+    parti.push_back(concat("Fatture contabilizzate: ", contabilizzate, " su ", daContabilizzare_,
+                           NonContabilizzate()));
+    Mostra("(contab. fatt.) " + join(parti, CRLF));
+}
+
+/// "; non contabilizzate: 2 (1 per movimenti rimasti nell'archivio di lavoro, 1 per
+/// l'interruzione)"
+std::string Contabilizzazione::NonContabilizzate() const {
+    const Resoconto& resoconto = corsa_.resoconto;
+    const int non = daContabilizzare_ - resoconto.contabilizzate;
+    if (non == 0)
+        return {};
+    // The invoice at which the run ended is not posted, nor those after it.
+    const int interrotte = fermata_ ? daContabilizzare_ - raggiunte_ + 1 : 0;
+    std::vector<std::string> motivi;
+    const auto aggiungi = [&](int quante, std::string_view perche) {
+        if (quante > 0)
+            motivi.push_back(concat(quante, " per ", perche));
+    };
+    aggiungi(resoconto.trattenute, "movimenti rimasti nell'archivio di lavoro");
+    aggiungi(resoconto.superate, "movimenti già registrati per un totale diverso");
+    aggiungi(non - resoconto.trattenute - resoconto.superate - interrotte,
+             "controlli non superati o contabilizzazione altrove");
+    aggiungi(interrotte, "l'interruzione");
+    return concat("; non contabilizzate: ", non, " (", join(motivi, ", "), ")");
 }
 
 } // namespace

@@ -121,6 +121,7 @@ bool Fasi::Trasferisci() {
     const Piede& piede = documento_.PiedeDelleScadenze();
     const EsitoTrasferimento esito = ContabMovPn(context_, {.piAnno = documento_.anno,
                                                             .fattura = documento_.fattura.chiave,
+                                                            .memoria = &corsa_.memoria,
                                                             .spese = SpeseDelleRate(piede)});
     if (esito.piNerr > 0)
         return Fallita(esito.psErr);
@@ -136,26 +137,37 @@ bool Fasi::Trasferisci() {
 // older version or another program: the invoice waits, whole in the work archive, until it is
 // mended. Nothing of it moved, so its lock has nothing to tell a later run, and goes. Other
 // writers' movements are no reason to stop, but the run must not end as if all of the work archive
-// had moved.
+// had moved. Neither is an error of the run's: both are named with what stays, each movement once.
 bool Fasi::AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti) {
-    Resoconto& resoconto = corsa_.resoconto;
-    std::vector<std::string> dellaFattura;
+    std::vector<Rimasto>& rimasti = corsa_.resoconto.rimasti;
+    bool trattenuta = false;
     for (const journal::Difetto& difetto : difetti) {
         const bool propria = difetto.fattura == documento_.fattura.chiave;
-        if (propria)
-            dellaFattura.push_back(
-                concat(RestaInArchivio(difetto), " con la fattura ", documento_.fattura.nome()));
-        if (std::ranges::find(resoconto.nominati, difetto.chiave) != resoconto.nominati.end())
-            continue;
-        resoconto.nominati.push_back(difetto.chiave);
-        if (!propria)
-            resoconto.nonTrasferiti.push_back(difetto);
+        trattenuta = trattenuta || propria;
+        Rimasto rimasto{difetto, propria ? documento_.fattura.nome() : std::string{}};
+        const auto nominato = std::ranges::find(rimasti, difetto.chiave,
+                                                [](const Rimasto& r) { return r.difetto.chiave; });
+        if (nominato == rimasti.end())
+            rimasti.push_back(std::move(rimasto));
+        else if (propria)
+            *nominato = std::move(rimasto);
     }
-    if (dellaFattura.empty())
+    if (!trattenuta) {
+        // Its movements went: none of them stays, whatever an earlier invoice's transfer found.
+        std::erase_if(rimasti, [&](const Rimasto& r) {
+            return r.difetto.fattura == documento_.fattura.chiave;
+        });
         return true;
+    }
     trattenuta_ = true;
+    ++corsa_.resoconto.trattenute;
     lock_.SbloccaRecord();
-    return Fallita(join(dellaFattura, CRLF));
+    return false;
+}
+
+std::string Rimasto::testo() const {
+    return fattura.empty() ? RestaInArchivio(difetto)
+                           : concat(RestaInArchivio(difetto), " con la fattura ", fattura);
 }
 
 // A due date on an invoice whose collection has been booked would be claimed a second time.
@@ -185,6 +197,7 @@ bool Fasi::Concludi() {
     }
     SegnaContabilizzata(context_, documento_.fattura.chiave, inPrimaNota_);
     lock_.SbloccaEConferma(*transaction);
+    ++corsa_.resoconto.contabilizzate;
     return true;
 }
 

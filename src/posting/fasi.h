@@ -2,6 +2,7 @@
 
 #include "context/context.h"
 #include "journal/movement_check.h"
+#include "journal/transfer.h"
 #include "posting/documento.h"
 #include "posting/modo.h"
 #include "posting/movimenti_accessori.h"
@@ -15,15 +16,29 @@
 
 namespace vatrel::posting {
 
+/// A movement that the transfers left in the work archive.
+struct Rimasto {
+    journal::Difetto difetto;
+    /// The name of the run's invoice that waits with it; empty for another writer's movement.
+    std::string fattura;
+
+    /// Its line in the closing box.
+    std::string testo() const;
+};
+
 /// What the user is told when the run ends.
 struct Resoconto {
     /// Present, though perhaps empty, once an error has ended the run.
     std::optional<std::string> errori;
     AvvisiRitenuta avvisi;
-    /// Other writers' movements that the transfer left in the work archive, each named once.
-    std::vector<journal::Difetto> nonTrasferiti;
-    /// Every movement named so far, with the invoices that the run leaves waiting or not.
-    std::vector<ChiaveMovimento> nominati;
+    /// Each movement once, in the order that they were first named; one that turns out to be of
+    /// an invoice of the run's is named as that invoice's, where it was first named.
+    std::vector<Rimasto> rimasti;
+    int contabilizzate = 0;
+    /// Those that wait for their movements in the work archive.
+    int trattenute = 0;
+    /// Those whose movements no longer fit them.
+    int superate = 0;
 };
 
 /// What the invoices of one run share.
@@ -32,14 +47,16 @@ struct Corsa {
     Modo modo;
     Tabelle tabelle;
     Resoconto resoconto;
+    /// What the run's transfers have left in the work archive so far.
+    MemoriaDelGiro memoria;
 };
 
 enum class EsitoFasi {
     Contabilizzata,
     /// An interrupted run left movements that no longer fit the invoice. Nothing was done.
     MovimentiSuperati,
-    /// The transfer left the invoice's movements whole in the work archive, and named them. The
-    /// invoice stays to be posted, and its lock is gone.
+    /// The transfer left the invoice's movements whole in the work archive, and named them with
+    /// what stays. The invoice stays to be posted, and its lock is gone.
     Trattenuta,
     /// A stage failed. The invoice stays to be posted, and keeps its lock with the stage reached.
     Interrotta,

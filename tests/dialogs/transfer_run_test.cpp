@@ -195,7 +195,16 @@ TEST_P(TransferRun, GivingUpOnAMovementInUseMovesNoneOfItsInvoice) {
     const TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 2}});
 
     company.user.answers = {2};
-    EXPECT_THAT(transfer(), ElementsAre("Il Movimento 2026/2 in uso da BRUNO"));
+    // The box says where the run stopped, and names each movement that it left behind.
+    EXPECT_THAT(transfer(),
+                ElementsAre("Il Movimento 2026/2 in uso da BRUNO",
+                            "(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n"
+                            "Movimento 2026/2 della fattura rif.2026/7 in uso da BRUNO:"
+                            " trasferimento interrotto a questo movimento\r\n"
+                            "Movimento 2026/1 della fattura rif.2026/7 non trasferito:"
+                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"
+                            "Movimento 2026/3 della fattura rif.2026/8 non trasferito:"
+                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"));
     EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
 }
@@ -251,7 +260,8 @@ TEST_P(TransferRun, WaitsForAMovementInUseForAsLongAsTheUserLikes) {
     TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 1}});
 
     company.user.answers = {1, 2};
-    EXPECT_THAT(transfer(), ElementsAre("Il Movimento 2026/1 in uso da BRUNO", HasSubstr("BRUNO")));
+    EXPECT_THAT(transfer(), ElementsAre("Il Movimento 2026/1 in uso da BRUNO", HasSubstr("BRUNO"),
+                                        HasSubstr("Movimento 2026/1 in uso da BRUNO")));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
 
@@ -275,10 +285,138 @@ TEST_P(TransferRun, SaysOnceThatAnInvoiceIsStillBeingPosted) {
     const TentativoLock posting = BloccaRecord(
         company.context, {.chiave = {"F", 2026, 7}, .psGestione = GestioneLock::contabilizzazione});
 
-    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Errori: \r\nErrore n°0 : "
-                                        "Movimento 2026/1 della fattura rif.2026/7 non trasferito: "
-                                        "la fattura è ancora in contabilizzazione\r\n"));
+    // A pass-over, not an error: listed with what stays, each movement once.
+    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Rimasti nell'archivio di"
+                                        " lavoro: \r\nMovimento 2026/1 della fattura rif.2026/7"
+                                        " non trasferito: la fattura è ancora in"
+                                        " contabilizzazione; resta nell'archivio di lavoro\r\n"
+                                        "Movimento 2026/2 della fattura rif.2026/7 non trasferito:"
+                                        " la fattura è ancora in contabilizzazione; resta"
+                                        " nell'archivio di lavoro\r\n"));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
+}
+
+// A busy server, like any operating error, ends the run as it ends the posting: the invoice at
+// which it struck is undone, its locks go, and the error keeps its own number.
+TEST_P(TransferRun, AnOperatingErrorEndsTheRunAndNamesWhatStays) {
+    add(sale(1, 7));
+    add(sale(2, 8));
+    add(deduction(3, 8, "ANT", 22_cur));
+    add(sale(4, 9));
+    int reads = 0;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "FROM MovPnDettFatt D") &&
+            ++reads == 3)
+            throw Error{errors::databaseBusy, "Database occupato"};
+    };
+
+    EXPECT_THAT(transfer(),
+                ElementsAre("(trasferimento movimenti) Errori: \r\nErrore n°3260 : Movimento"
+                            " 2026/2 della fattura rif.2026/8 non trasferito: Database occupato\r\n"
+                            "(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n"
+                            "Movimento 2026/3 della fattura rif.2026/8 non trasferito:"
+                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"
+                            "Movimento 2026/4 della fattura rif.2026/9 non trasferito:"
+                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"));
+    EXPECT_THAT(waiting(), ElementsAre("2", "3", "4"));
+    EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("7"));
+    EXPECT_EQ(company.count("LockGest"), 0);
+}
+
+// Whatever another program left in the columns that the selection and the grouping read, it holds
+// back its own movement and nothing more; what is dated after the interval stays, named or not.
+TEST_P(TransferRun, NoValueOfAMovementStopsTheRun) {
+    const std::string stays = "; resta nell'archivio di lavoro\r\n";
+    // A text is the same text in both headers, so the selection takes both; a NULL matches none.
+    const auto unreadable = [&](const char* column, bool both) {
+        std::string named;
+        for (const char* movement : {"2026/2", "2027/3"})
+            if (both || named.empty())
+                named += concat("Movimento ", movement,
+                                " con riferimento alla fattura non valido (", column, ")", stays);
+        return named;
+    };
+    const auto unread = [&](const char* error) {
+        return concat("Movimento 2026/2 non trasferibile (", error, ")", stays,
+                      "Movimento 2027/3 trattenuto con il movimento 2026/2 della stessa fattura",
+                      stays);
+    };
+    const std::string later =
+        "Movimento 2027/3 del 10/01/2027 registrato dopo il 31/12/2026: dare 22,00, avere 22,00" +
+        stays;
+    enum On { Both, File, Server };
+    const struct {
+        const char* spoil;
+        std::string named;
+        On on;
+    } cases[]{
+        {"UPDATE MovPnTesFatt SET AnnoFat = NULL WHERE NumReg IN (2, 3)",
+         unreadable("AnnoFat", false), Both},
+        {"UPDATE MovPnTesFatt SET AnnoFat = 'abc' WHERE NumReg IN (2, 3)",
+         unreadable("AnnoFat", true), File},
+        {"UPDATE MovPnTesFatt SET NumRifFat = 'x' WHERE NumReg IN (2, 3)",
+         unreadable("NumRifFat", true), File},
+        // Rows that cannot even be read: no totals are shown, of them or of those not reached.
+        {"UPDATE MovPnDettFatt SET Importo = 1e999 WHERE NumReg = 2 AND RigReg = 1",
+         unread("Overflow"), File},
+        {"UPDATE MovPnDettFatt SET Importo = -1e999 WHERE NumReg = 2 AND RigReg = 1",
+         unread("Overflow"), File},
+        {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 2 AND RigReg = 1",
+         unread("Tipo non corrispondente: \"NaN\""), Server},
+        {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 2 AND RigReg = 1",
+         "Movimento 2026/2 del 15/03/2026 non quadra, riga 1 con importo non valido: dare 0,00,"
+         " avere 22,00" +
+             stays + later,
+         File},
+        {"UPDATE MovPnTesFatt SET DataReg = x'00ff' WHERE NumReg = 2",
+         "Movimento 2026/2 senza data: dare 22,00, avere 22,00" + stays + later, File},
+    };
+    for (const auto& [spoil, named, on] : cases) {
+        SCOPED_TRACE(spoil);
+        Company desk{GetParam()};
+        if (on != Both && (on == Server) != desk.db().DbTipoSql())
+            continue;
+        ledger::addTables(desk);
+        ledger::add(desk, sale(1, 7));
+        ledger::add(desk, deduction(2, 77, "ANT", 22_cur));
+        ledger::Movement later = deduction(3, 77, "ANT", 22_cur);
+        later.date = "10/01/2027"_date;
+        later.fields = {{"AnnoFat", 2026}};
+        ledger::add(desk, later);
+        ledger::add(desk, sale(4));
+        desk.db().EseguiSql(spoil);
+
+        AggiornaMov(desk.context, {"31/12/2026"_date});
+
+        EXPECT_THAT(
+            desk.user.messages,
+            ElementsAre("(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n" + named));
+        EXPECT_THAT(desk.rows("SELECT NumReg FROM MovPnTesFatt ORDER BY 1"), ElementsAre("2", "3"));
+        EXPECT_EQ(desk.count("MovPnTes"), 2);
+        EXPECT_EQ(desk.count("LockGest"), 0);
+    }
+}
+
+// Its VAT rows would reach the registers with nothing in the journal to match: a header without
+// rows that has them is a movement "senza righe". Nothing dated after the interval goes.
+TEST_P(TransferRun, AHeaderWithVatRowsAndNoRowsStaysAndNothingAfterTheIntervalIsRemoved) {
+    for (const auto& [number, date] : {std::pair{1, "15/03/2026"_date},
+                                       {2, "16/03/2026"_date},
+                                       {3, "15/03/2026"_date},
+                                       {4, "16/03/2026"_date}}) {
+        add({.number = number, .date = date});
+        if (number <= 2)
+            company.insert("MovPnIvaFatt", {{"Anno", 2026}, {"NumReg", number}, {"RigaIva", 1}});
+    }
+    add(sale(5));
+
+    EXPECT_THAT(transfer(), ElementsAre("(trasferimento movimenti) Rimasti nell'archivio di"
+                                        " lavoro: \r\nMovimento 2026/1 del 15/03/2026 senza"
+                                        " righe: dare 0,00, avere 0,00;"
+                                        " resta nell'archivio di lavoro\r\n"));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2", "4"));
+    EXPECT_THAT(company.rows("SELECT NumReg FROM MovPnIvaFatt ORDER BY 1"), ElementsAre("1", "2"));
+    EXPECT_EQ(company.count("MovPnTes"), 1);
 }
 
 } // namespace

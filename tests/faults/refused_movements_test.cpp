@@ -81,14 +81,22 @@ protected:
         // A sound invoice of two movements, which a kill between them must not split.
         ledger::add(company, ledger::sale(58, 901));
         ledger::add(company, ledger::deduction(59, 901, "ANT", 22_cur));
+        // Half a reference to an invoice, which no reader could follow, and VAT rows without rows.
+        ledger::add(
+            company,
+            {.number = 60, .invoice = 902, .entries = {{cash, "D", 60_cur}, {sales, "A", 60_cur}}});
+        company.db().EseguiSql("UPDATE MovPnTesFatt SET AnnoFat = NULL WHERE NumReg = 60");
+        ledger::add(company, {.number = 61});
+        company.insert("MovPnIvaFatt", {{"Anno", 2026}, {"NumReg", 61}, {"RigaIva", 1}});
     }
 
     /// Every row of the refused movements, and of the due date that awaits one of them.
     Rows refused() {
         Rows rows;
         for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
-            for (const std::string& row : company.rows(concat(
-                     "SELECT * FROM ", table, " WHERE NumReg BETWEEN 50 AND 57 ORDER BY 2, 3")))
+            for (const std::string& row : company.rows(
+                     concat("SELECT * FROM ", table,
+                            " WHERE NumReg BETWEEN 50 AND 57 OR NumReg IN (60, 61) ORDER BY 2, 3")))
                 rows.push_back(concat(table, ": ", row));
         for (const std::string& row : company.rows("SELECT * FROM Scadenze WHERE NumReg < 0"))
             rows.push_back("Scadenze: " + row);
@@ -208,6 +216,9 @@ const auto namesTheRefused = [](const Rows& messages) {
     EXPECT_THAT(all, HasSubstr("Movimento 2026/56 del 15/03/2026 trattenuto con il movimento "
                                "2026/57 della stessa fattura"));
     EXPECT_THAT(all, HasSubstr("Movimento 2026/57 del 15/03/2026 non quadra"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/60 con riferimento alla fattura non valido"
+                               " (AnnoFat); resta nell'archivio di lavoro"));
+    EXPECT_THAT(all, HasSubstr("Movimento 2026/61 del 15/03/2026 senza righe"));
 };
 
 TEST_P(KilledTransfer, OfTheWorkArchive) {
@@ -217,7 +228,7 @@ TEST_P(KilledTransfer, OfTheWorkArchive) {
         EXPECT_THAT(messages, ::testing::ElementsAre(::testing::StartsWith(
                                   "(trasferimento movimenti) Rimasti nell'archivio di lavoro: ")));
         EXPECT_EQ(company.count("MovPnTes"), 4);
-        EXPECT_EQ(company.count("MovPnTesFatt"), 8);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 10);
     });
 }
 
@@ -230,7 +241,7 @@ TEST_P(KilledTransfer, OfThePosting) {
     killEverywhere(postTwo, [&](const Rows& messages) {
         namesTheRefused(messages);
         EXPECT_EQ(company.count("FatTest WHERE Stato = 'C'"), 2);
-        EXPECT_EQ(company.count("MovPnTesFatt"), 8);
+        EXPECT_EQ(company.count("MovPnTesFatt"), 10);
     });
 }
 

@@ -54,7 +54,10 @@ void seeThrough(Desk& desk, const Job& job) {
 
     const ::testing::Matcher<const std::string&> routine = ::testing::ContainsRegex(
         "in uso( da |: riprovo)|^Non ci sono|da reintegrare: |^Elaborazione terminata$|"
-        "^\\(trasferimento movimenti\\) Errori:\\s*([^\n]*ancora in contabilizzazione\\s*)+$");
+        "^\\(trasferimento movimenti\\) Rimasti nell'archivio di lavoro:\\s*([^\n]*ancora in"
+        " contabilizzazione; resta nell'archivio di lavoro\\s*)+$|"
+        "^\\(contab. fatt.\\) Fatture contabilizzate: [0-9]+ su [0-9]+(; non contabilizzate:"
+        " [0-9]+ \\([0-9]+ per controlli non superati o contabilizzazione altrove\\))?$");
     std::erase_if(desk.user.messages, [&](const auto& text) { return routine.Matches(text); });
     EXPECT_THAT(desk.user.messages, ::testing::IsEmpty()) << name;
     EXPECT_EQ(desk.count("LockGest WHERE Utente = '" + name + "'"), 0);

@@ -107,10 +107,13 @@ TEST_P(Transfer, TheRowsFollowAHeaderWhoseNumberWasTaken) {
     EXPECT_THAT(dueDates("NumReg"), ElementsAre("2"));
 }
 
-TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneAddedMeanwhile) {
+// A bare header is no movement and goes; one with VAT rows is a movement without rows, which the
+// registers would count with nothing in the journal to match: it stays and is named.
+TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneWithVatRowsNorOneAddedMeanwhile) {
     add({.number = 1});
     company.insert("MovPnIvaFatt", {{"Anno", 2026}, {"NumReg", 1}, {"RigaIva", 1}});
     add(sale(2));
+    add({.number = 4});
     const auto other = company.anotherDesk();
     bool added = false;
     company.watcher = [&](const Step& step) {
@@ -118,11 +121,15 @@ TEST_P(Transfer, RemovesAHeaderWithoutRowsButNotOneAddedMeanwhile) {
             ledger::add(*other, sale(3));
     };
 
-    transfer();
+    const EsitoTrasferimento outcome = transfer();
 
+    ASSERT_EQ(outcome.difetti.size(), 1U);
+    EXPECT_EQ(RestaInArchivio(outcome.difetti[0]),
+              "Movimento 2026/1 del 15/03/2026 senza righe: dare 0,00, avere 0,00;"
+              " resta nell'archivio di lavoro");
     EXPECT_THAT(numbers("MovPnTes"), ElementsAre("1"));
-    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("3"));
-    EXPECT_THAT(numbers("MovPnIvaFatt"), ElementsAre("3"));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "3"));
+    EXPECT_THAT(numbers("MovPnIvaFatt"), ElementsAre("1", "3"));
 }
 
 TEST_P(Transfer, LeavesWholeInTheWorkArchiveWhatTheJournalMayNotTakeAndMovesTheRest) {
@@ -413,6 +420,235 @@ TEST_P(Transfer, IsUndoneWithTheCallersTransaction) {
         EXPECT_EQ(transfer().plNumCont, 1);
     }
     EXPECT_EQ(ledger::books(company), before);
+}
+
+/// The numbers of the movements whose rows a step reads, as the transfer claims them.
+class Claims {
+public:
+    explicit Claims(Company& company) {
+        company.watcher = [this](const Step& step) {
+            if (step.kind == Step::Kind::Query && containsText(step.sql, "FROM MovPnDettFatt D"))
+                numbers_.push_back(step.parameters[1].integer());
+        };
+    }
+    std::vector<int> take() { return std::exchange(numbers_, {}); }
+
+private:
+    std::vector<int> numbers_;
+};
+
+// A run of transfers, the posting's one an invoice, claims and names what it leaves in the work
+// archive once. Every other movement still moves, whatever number it comes under: one that takes a
+// number given up by a movement that moved, or lies between two held ones, or is new.
+TEST_P(Transfer, ARunClaimsAndNamesAHeldMovementOnceAndStillMovesEveryOther) {
+    ledger::Movement unbalanced = sale(1);
+    unbalanced.entries[0].amount = 121_cur;
+    add(unbalanced);
+    add(sale(2));
+    unbalanced.number = 3;
+    add(unbalanced);
+    add(sale(4, 7));
+    unbalanced.number = 5;
+    add(unbalanced);
+    MemoriaDelGiro memoria;
+    Claims claims{company};
+
+    const EsitoTrasferimento first = transfer({.memoria = &memoria});
+    EXPECT_EQ(first.difetti.size(), 3U);
+    EXPECT_THAT(claims.take(), ElementsAre(1, 2, 3, 4, 5));
+
+    // A number between two held ones, one that a movement gave up, and a new one.
+    add(sale(2));
+    add(sale(4));
+    add(sale(6));
+    const EsitoTrasferimento second = transfer({.memoria = &memoria});
+    EXPECT_THAT(second.difetti, IsEmpty());
+    EXPECT_THAT(claims.take(), ElementsAre(2, 4, 6));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "3", "5"));
+    EXPECT_EQ(company.count("MovPnTes"), 5);
+
+    // Without the run's memory, they are claimed again.
+    EXPECT_EQ(transfer().difetti.size(), 3U);
+    EXPECT_THAT(claims.take(), ElementsAre(1, 3, 5));
+}
+
+// A transfer of a range sees nothing outside it: what it held tells nothing of the numbers between.
+TEST_P(Transfer, ARangeNeitherLeavesOutNorAddsToWhatTheRunRemembers) {
+    ledger::Movement unbalanced = sale(1);
+    unbalanced.entries[0].amount = 121_cur;
+    add(unbalanced);
+    add(sale(2));
+    unbalanced.number = 3;
+    add(unbalanced);
+    MemoriaDelGiro memoria;
+    Claims claims{company};
+    for (const int number : {1, 3})
+        transfer({.plNumRegDa = number, .plNumRegA = number, .memoria = &memoria});
+    EXPECT_THAT(claims.take(), ElementsAre(1, 3));
+
+    EXPECT_EQ(transfer({.memoria = &memoria}).difetti.size(), 2U);
+    EXPECT_THAT(claims.take(), ElementsAre(1, 2, 3));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "3"));
+}
+
+// The invoice that a posting posts is claimed again, and its movements then named as its own.
+TEST_P(Transfer, TheCallersInvoiceIsClaimedEvenWhenTheRunHeldItBefore) {
+    ledger::Movement unbalanced = sale(1, 7);
+    unbalanced.entries[0].amount = 121_cur;
+    add(unbalanced);
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(sale(3, 8));
+    MemoriaDelGiro memoria;
+    Claims claims{company};
+    EXPECT_EQ(transfer({.fattura = ChiaveFattura{2026, 8}, .memoria = &memoria}).difetti.size(),
+              2U);
+    claims.take();
+
+    const EsitoTrasferimento own =
+        transfer({.fattura = ChiaveFattura{2026, 7}, .memoria = &memoria});
+
+    EXPECT_THAT(claims.take(), ElementsAre(1, 2));
+    ASSERT_EQ(own.difetti.size(), 2U);
+    EXPECT_EQ(own.difetti[0].fattura, (ChiaveFattura{2026, 7}));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "2"));
+}
+
+// Nobody can tell which invoice such a movement books: it stays alone, named with the column, and
+// the run goes on. A server keeps no text in a number's column, but it keeps half a reference.
+TEST_P(Transfer, AMovementWhoseInvoiceReferenceCannotBeReadStaysAloneAndIsNamed) {
+    const struct {
+        const char* spoil;
+        const char* column;
+        bool fileDatabaseOnly;
+    } cases[]{
+        {"AnnoFat = NULL, NumRifFat = 77", "AnnoFat", false},
+        {"AnnoFat = 2026, NumRifFat = 0", "AnnoFat", false},
+        {"AnnoFat = 'abc'", "AnnoFat", true},
+        {"NumRifFat = 'x'", "NumRifFat", true},
+    };
+    for (const auto& [spoil, column, fileDatabaseOnly] : cases) {
+        if (fileDatabaseOnly && company.db().DbTipoSql())
+            continue;
+        SCOPED_TRACE(spoil);
+        ledger::emptyJournal(company);
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
+            run(concat("DELETE FROM ", table));
+        add(sale(1, 7));
+        add(sale(2, 7));
+        add(sale(3, 8));
+        run(concat("UPDATE MovPnTesFatt SET ", spoil, " WHERE NumReg = 2"));
+
+        const EsitoTrasferimento outcome = transfer();
+
+        ASSERT_EQ(outcome.difetti.size(), 1U);
+        EXPECT_EQ(RestaInArchivio(outcome.difetti[0]),
+                  concat("Movimento 2026/2 con riferimento alla fattura non valido (", column,
+                         "); resta nell'archivio di lavoro"));
+        EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("2"));
+        EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes ORDER BY 1"),
+                    ElementsAre("7", "8"));
+    }
+}
+
+// An error raised while a movement's rows are read holds its invoice back: those read are named
+// with their totals, the one that failed and those never reached without any.
+TEST_P(Transfer, AMovementThatCouldNotBeReadIsNamedWithoutTotalsAndSoIsEveryOtherOfItsInvoice) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(deduction(3, 7, "ANT", 10_cur));
+    add(sale(4, 8));
+    int reads = 0;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "FROM MovPnDettFatt D") &&
+            ++reads == 2)
+            throw typeMismatchError("\x01");
+    };
+
+    const EsitoTrasferimento outcome = transfer();
+
+    std::vector<std::string> named;
+    for (const journal::Difetto& difetto : outcome.difetti)
+        named.push_back(difetto.testo());
+    const std::string heldWith = " trattenuto con il movimento 2026/2 della stessa fattura";
+    EXPECT_THAT(named, ElementsAre("Movimento 2026/2 non trasferibile (Tipo non corrispondente: "
+                                   "\"\x01\")",
+                                   "Movimento 2026/1 del 15/03/2026" + heldWith +
+                                       ": dare 122,00, avere 122,00",
+                                   "Movimento 2026/3" + heldWith));
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("8"));
+}
+
+// The same error raised by a table that the due dates read is no fault of the movement's: it is
+// an operating error, and the transfer ends there.
+TEST_P(Transfer, AnErrorRaisedWhileTheDueDatesAreWrittenIsAnOperatingError) {
+    ledger::Movement first = sale(1, 7);
+    first.payment = "TR2";
+    add(first);
+    add(sale(2, 8));
+    company.watcher = failOnStatement("FROM Pagamenti", errors::typeMismatch);
+
+    const EsitoTrasferimento outcome = ContabMovPn(company.context, {.piAnno = 2026});
+
+    ASSERT_TRUE(outcome.guasto);
+    EXPECT_EQ(outcome.guasto->number(), errors::typeMismatch);
+    EXPECT_THAT(outcome.psErr, HasSubstr("(ContabMovPn) Errore n°13"));
+    EXPECT_THAT(outcome.difetti, IsEmpty());
+    EXPECT_THAT(numbers("MovPnTesFatt"), ElementsAre("1", "2"));
+    EXPECT_EQ(company.count("MovPnTes"), 0);
+}
+
+// Between the selection and the claim, the number of an invoice's movement goes to a movement of
+// another invoice: that one is not taken for the first invoice's.
+TEST_P(Transfer, AMovementWhoseNumberWentToAnotherInvoiceMeanwhileIsNotTakenWithTheFirst) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    const auto other = company.anotherDesk();
+    bool selected = false;
+    bool replaced = false;
+    company.watcher = [&](const Step& step) {
+        selected = selected || containsText(step.sql, "UNION");
+        if (selected && step.kind == Step::Kind::Begin && !std::exchange(replaced, true)) {
+            other->db().EseguiSql("DELETE FROM MovPnDettFatt WHERE NumReg = 2");
+            other->db().EseguiSql("DELETE FROM MovPnTesFatt WHERE NumReg = 2");
+            ledger::add(*other, deduction(2, 9, "ANT", 22_cur));
+        }
+    };
+
+    transfer();
+
+    EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("7"));
+    EXPECT_THAT(company.rows("SELECT NumReg, NumRifFat FROM MovPnTesFatt"), ElementsAre("2|9"));
+}
+
+TEST(TransferSpeed, ASelectionThatLeavesOutHeldMovementsWalksNoTable) {
+    Company company;
+    ledger::addTables(company);
+    for (int number = 1; number <= 20; ++number) {
+        ledger::Movement unbalanced = sale(number);
+        unbalanced.entries[0].amount = 121_cur;
+        ledger::add(company, unbalanced);
+    }
+    MemoriaDelGiro memoria;
+    ASSERT_EQ(ContabMovPn(company.context, {.piAnno = 2026, .memoria = &memoria}).difetti.size(),
+              20U);
+    ledger::add(company, sale(21, 5));
+    const auto other = company.anotherDesk();
+    Rows plans;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "UNION"))
+            for (const Record& line :
+                 other->db().ApriRs(concat("EXPLAIN QUERY PLAN ", step.sql), step.parameters))
+                plans.push_back(line.LeggiCampo("detail"));
+    };
+
+    const EsitoTrasferimento outcome = ContabMovPn(
+        company.context, {.piAnno = 2026, .fattura = ChiaveFattura{2026, 5}, .memoria = &memoria});
+
+    EXPECT_THAT(outcome.difetti, IsEmpty());
+    EXPECT_EQ(outcome.movimentoDellaFattura, (ChiaveMovimento{2026, 1}));
+    EXPECT_THAT(plans, ::testing::Not(IsEmpty()));
+    EXPECT_THAT(plans, ::testing::Each(::testing::Not(HasSubstr("SCAN M"))));
 }
 
 TEST(TransferSpeed, NoQueryWalksTheJournalOrTheDueDates) {

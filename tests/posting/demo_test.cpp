@@ -1,9 +1,11 @@
 #include "office.h"
 #include "platform/ini_file.h"
 #include "support/demo.h"
+#include "support/movements.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace vatrel::testing {
 namespace {
@@ -32,6 +34,47 @@ TEST_P(Demo, PostsWithoutAMessageAndItsBooksAgree) {
               "3552.64|2992.64");
     // Two exempt courses and their stamp.
     EXPECT_EQ(company.row("SELECT ImportoScad FROM Scadenze WHERE NumProt = 11"), "902.00");
+}
+
+// Whatever another program left in the work archive, the posting posts every invoice, names each
+// such movement once under what stays, and leaves no lock.
+TEST_P(Demo, PostsEveryInvoiceWhateverElseWaitsInTheWorkArchive) {
+    DemoCompany company{GetParam()};
+    const bool file = !company.db().DbTipoSql();
+    const CodiceConto cash{"01", "01", "0001"};
+    const std::vector<ledger::Entry> unbalanced{{cash, "D", 5_cur}, {cash, "A", 4_cur}};
+    const std::vector<ledger::Entry> balanced{{cash, "D", 5_cur}, {cash, "A", 5_cur}};
+    ledger::add(company, {.number = 900, .invoice = 77, .entries = balanced});
+    ledger::add(company, {.number = 901});
+    company.insert("MovPnIvaFatt", {{"Anno", 2026}, {"NumReg", 901}, {"RigaIva", 1}});
+    ledger::add(company, {.number = 902, .entries = unbalanced});
+    company.db().EseguiSql("UPDATE MovPnTesFatt SET AnnoFat = NULL WHERE NumReg = 900");
+    std::vector<int> named{900, 901, 902};
+    if (file) {
+        for (const int number : {903, 904, 905})
+            ledger::add(company, {.number = number, .invoice = 78, .entries = balanced});
+        company.db().EseguiSql("UPDATE MovPnTesFatt SET AnnoFat = 'abc' WHERE NumReg = 903");
+        company.db().EseguiSql("UPDATE MovPnTesFatt SET DataReg = x'00' WHERE NumReg = 904");
+        company.db().EseguiSql("UPDATE MovPnTesFatt SET NumRifFat = 'x' WHERE NumReg = 905");
+        named.insert(named.end(), {903, 904, 905});
+    }
+
+    post(company, company.context.gtDataLavoro);
+
+    EXPECT_EQ(company.count("FatTest WHERE Stato <> 'C'"), 0);
+    EXPECT_EQ(company.count("LockGest"), 0);
+    ASSERT_EQ(company.user.messages.size(), 1U);
+    const std::string& box = company.user.messages[0];
+    EXPECT_THAT(box, ::testing::StartsWith("(contab. fatt.) Rimasti nell'archivio di lavoro: "));
+    EXPECT_THAT(box, ::testing::EndsWith("Fatture contabilizzate: 36 su 36"));
+    for (const int number : named) {
+        const std::string movement = concat("Movimento 2026/", number, " ");
+        std::size_t times = 0;
+        for (auto at = box.find(movement); at != std::string::npos; at = box.find(movement, at + 1))
+            ++times;
+        EXPECT_EQ(times, 1U) << movement;
+    }
+    EXPECT_EQ(company.count("MovPnTesFatt"), std::ssize(named));
 }
 
 /// Runs scripts/new-company; true when it succeeds.

@@ -231,7 +231,9 @@ TEST(FurtherMovementRows, CommissionKeepsItsSidesAndNeedsItsTable) {
     office.add({.number = 3, .type = "NC", .lines = {{100_cur}}});
     post(office);
     EXPECT_EQ(office.user.messages, Rows{"(contab. fatt.) Errori: (creaMovpnFatt) Err. n°3021 : "
-                                         "La tabella dei diritti di commissione è vuota"});
+                                         "La tabella dei diritti di commissione è vuota\r\n"
+                                         "Fatture contabilizzate: 0 su 1; non contabilizzate: 1"
+                                         " (1 per l'interruzione)"});
 }
 
 } // namespace

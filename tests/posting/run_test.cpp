@@ -2,6 +2,8 @@
 #include "services/locks.h"
 #include "support/movements.h"
 
+#include <map>
+
 namespace vatrel::testing {
 namespace {
 
@@ -73,7 +75,11 @@ TEST_P(PostingRun, StopsAtTheFirstGapInTheTables) {
         EXPECT_EQ(office.count("MovPnTesFatt"), 0);
         office.sql(mend);
     }
-    office.book({});
+    post(office);
+    // The type of document without a causal is passed over, and the run says so.
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Fatture contabilizzate: 3 su 4; non contabilizzate: 1 (1 per"
+                   " controlli non superati o contabilizzazione altrove)"});
     EXPECT_EQ(office.states(), (Rows{"C", "C", "C", "S", "C"}));
 }
 
@@ -127,7 +133,11 @@ TEST(PostingChecks, AnInvoiceThatCannotBePostedIsPassedOverWithoutALock) {
         const Lock held = lockInvoice(*other, 1);
         post(office);
 
-        EXPECT_EQ(office.user.messages, messages);
+        // Whether or not its own box said why, the run ends by counting it.
+        Rows told = messages;
+        told.push_back("(contab. fatt.) Fatture contabilizzate: 1 su 2; non contabilizzate: 1 (1"
+                       " per controlli non superati o contabilizzazione altrove)");
+        EXPECT_EQ(office.user.messages, told);
         EXPECT_EQ(office.states(), (Rows{"S", "C"}));
     }
 }
@@ -152,7 +162,9 @@ TEST(PostingChecks, AFooterErrorEndsTheRunAndLeavesNoLock) {
     post(office);
 
     EXPECT_THAT(office.user.messages,
-                ElementsAre(StartsWith("Errori nel calcolo piede della fattura: \r\n")));
+                ElementsAre(StartsWith("Errori nel calcolo piede della fattura: \r\n"),
+                            "(contab. fatt.) Fatture contabilizzate: 1 su 3; non contabilizzate: 2"
+                            " (2 per l'interruzione)"));
     EXPECT_EQ(office.states(), (Rows{"C", "S", "S"}));
 }
 
@@ -168,7 +180,8 @@ TEST_P(PostingRun, LeavingTheLockDialogEndsTheRunAndKeepsTheOtherUsersLock) {
     EXPECT_EQ(office.user.messages,
               (Rows{"Fattura in uso da BRUNO", "Fattura in uso da BRUNO",
                     "(contab. fatt.) Errori: Contabilizzazione interrotta alla fattura "
-                    "15/03/2026 rif.2026/2"}));
+                    "15/03/2026 rif.2026/2\r\nFatture contabilizzate: 1 su 3; non"
+                    " contabilizzate: 2 (2 per l'interruzione)"}));
     EXPECT_EQ(office.states(), (Rows{"C", "S", "S"}));
     EXPECT_EQ(office.locks(), Rows{"2|BRUNO|0"});
 }
@@ -183,6 +196,8 @@ TEST_P(PostingRun, WhatCountsIsTheInvoiceAsItIsOnceLocked) {
     held.push_back(lockInvoice(*other, 1));
     office.user.answers = {retry, retry};
     office.user.whileBoxIsOpen = [&] {
+        if (held.empty())
+            return; // the closing box
         held.pop_back();
         if (held.empty()) {
             other->db().EseguiSql("UPDATE FatDett SET ValTotale = 200");
@@ -210,8 +225,9 @@ TEST_P(PostingRun, ItsTransferLeavesWhatTheJournalMayNotTakeAndSaysSo) {
     post(office);
 
     EXPECT_EQ(office.user.messages,
-              Rows{"(contab. fatt.) Errori: Movimento 2026/90 del 15/03/2026 senza causale: dare "
-                   "5,00, avere 5,00; resta nell'archivio di lavoro"});
+              Rows{"(contab. fatt.) Rimasti nell'archivio di lavoro: \r\nMovimento 2026/90 del"
+                   " 15/03/2026 senza causale: dare 5,00, avere 5,00; resta nell'archivio di"
+                   " lavoro\r\nFatture contabilizzate: 2 su 2"});
     EXPECT_EQ(office.states(), (Rows{"C", "C"}));
     EXPECT_EQ(office.rows("SELECT NumCont FROM FatTest ORDER BY NumRif"), (Rows{"1", "2"}));
     EXPECT_EQ(office.headers("NumReg"), Rows{"90"});
@@ -228,10 +244,11 @@ TEST_P(PostingRun, ItsTransferLeavesWhatTheJournalMayNotTakeAndSaysSo) {
     post(office);
 
     EXPECT_THAT(office.user.messages,
-                ElementsAre(AllOf(StartsWith("(contab. fatt.) Errori: Movimento 2026/91 del "
-                                             "15/03/2026 riga 2 senza conto: dare 122,00, avere "
-                                             "122,00; resta nell'archivio di lavoro con la fattura "
-                                             "15/03/2026 rif.2026/3"))));
+                ElementsAre("(contab. fatt.) Rimasti nell'archivio di lavoro: \r\nMovimento 2026/91"
+                            " del 15/03/2026 riga 2 senza conto: dare 122,00, avere 122,00; resta"
+                            " nell'archivio di lavoro con la fattura 15/03/2026 rif.2026/3\r\n"
+                            "Fatture contabilizzate: 0 su 1; non contabilizzate: 1 (1 per"
+                            " movimenti rimasti nell'archivio di lavoro)"));
     EXPECT_EQ(office.states(), (Rows{"C", "C", "S"}));
     EXPECT_EQ(office.headers("NumReg"), Rows{"91"});
     EXPECT_EQ(office.count("MovPnTes"), 2);
@@ -251,10 +268,11 @@ TEST_P(PostingRun, ItsTransferKeepsTheRestOfARefusedMovementsInvoice) {
     post(office);
 
     EXPECT_EQ(office.user.messages,
-              Rows{"(contab. fatt.) Errori: Movimento 2026/1 del 15/03/2026 non quadra: dare "
-                   "122,01, avere 122,00; resta nell'archivio di lavoro\r\n"
-                   "Movimento 2026/2 del 15/03/2026 trattenuto con il movimento 2026/1 della "
-                   "stessa fattura: dare 32,00, avere 32,00; resta nell'archivio di lavoro"});
+              Rows{"(contab. fatt.) Rimasti nell'archivio di lavoro: \r\nMovimento 2026/1 del"
+                   " 15/03/2026 non quadra: dare 122,01, avere 122,00; resta nell'archivio di"
+                   " lavoro\r\nMovimento 2026/2 del 15/03/2026 trattenuto con il movimento 2026/1"
+                   " della stessa fattura: dare 32,00, avere 32,00; resta nell'archivio di"
+                   " lavoro\r\nFatture contabilizzate: 1 su 1"});
     EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
     EXPECT_EQ(office.rows("SELECT NumRifFat FROM MovPnTes"), Rows{"4"});
     EXPECT_EQ(office.states(), (Rows{"C", "C"}));
@@ -263,8 +281,10 @@ TEST_P(PostingRun, ItsTransferKeepsTheRestOfARefusedMovementsInvoice) {
 // Nor does a movement whose date cannot even be read: it is named with the others, and no lock
 // is left behind.
 TEST_P(PostingRun, ItsTransferGoesOnPastAMovementThatItCannotRead) {
-    const std::string head = "(contab. fatt.) Errori: Movimento 2026/90 ";
-    const std::string tail = ": dare 5,00, avere 5,00; resta nell'archivio di lavoro";
+    const std::string head =
+        "(contab. fatt.) Rimasti nell'archivio di lavoro: \r\nMovimento 2026/90 ";
+    const std::string tail = ": dare 5,00, avere 5,00; resta nell'archivio di lavoro\r\n"
+                             "Fatture contabilizzate: 2 su 2";
     const struct {
         const char* spoil;
         std::string named;
@@ -323,14 +343,58 @@ TEST_P(PostingRun, AnInvoiceHeldInTheWorkArchiveNamesEveryMovementAndLeavesNoLoc
 
     const std::string invoice = " con la fattura 15/03/2026 rif.2026/3";
     EXPECT_EQ(office.user.messages,
-              Rows{"(contab. fatt.) Errori: Movimento 2026/2 senza data: dare 32,00, avere 32,00;"
-                   " resta nell'archivio di lavoro" +
+              Rows{"(contab. fatt.) Rimasti nell'archivio di lavoro: \r\nMovimento 2026/2 senza"
+                   " data: dare 32,00, avere 32,00; resta nell'archivio di lavoro" +
                    invoice +
                    "\r\nMovimento 2026/1 del 15/03/2026 trattenuto con il movimento 2026/2 della"
                    " stessa fattura: dare 122,00, avere 122,00; resta nell'archivio di lavoro" +
-                   invoice});
+                   invoice +
+                   "\r\nFatture contabilizzate: 1 su 2; non contabilizzate: 1 (1 per movimenti"
+                   " rimasti nell'archivio di lavoro)"});
     EXPECT_EQ(office.states(), (Rows{"S", "C"}));
     EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    EXPECT_EQ(office.locks(), Rows{});
+}
+
+// The run claims what another program left once, however many invoices it posts after; an invoice
+// of its own that an earlier invoice's transfer held is claimed again when its turn comes, and its
+// movements are named once, as its own.
+TEST_P(PostingRun, ClaimsAHeldMovementOnceAndNamesAHeldInvoiceOnceAsItsOwn) {
+    Office office{{"A"}, GetParam()};
+    office.add(plainInvoice(3, {{"Pagamento", "RB3"}, {"Acconto", 32}}));
+    post(office);
+    ASSERT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
+    office.sql("UPDATE FatTest SET Stato = 'S' WHERE NumRif = 3");
+    office.sql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 2");
+    ledger::add(office, {.number = 90,
+                         .causal = "",
+                         .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
+    office.menu.values["Fat.ContFatt"] = "D";
+    office.add(plainInvoice(1));
+    office.add(plainInvoice(2));
+    std::map<int, int> claims;
+    office.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "FROM MovPnDettFatt D"))
+            ++claims[static_cast<int>(step.parameters[1].integer())];
+    };
+    post(office);
+
+    const std::string invoice =
+        "; resta nell'archivio di lavoro con la fattura 15/03/2026 rif.2026/3";
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Rimasti nell'archivio di lavoro: \r\nMovimento 2026/2 senza"
+                   " data: dare 32,00, avere 32,00" +
+                   invoice +
+                   "\r\nMovimento 2026/1 del 15/03/2026 trattenuto con il movimento 2026/2 della"
+                   " stessa fattura: dare 122,00, avere 122,00" +
+                   invoice +
+                   "\r\nMovimento 2026/90 del 15/03/2026 senza causale: dare 5,00, avere 5,00;"
+                   " resta nell'archivio di lavoro\r\nFatture contabilizzate: 2 su 3; non"
+                   " contabilizzate: 1 (1 per movimenti rimasti nell'archivio di lavoro)"});
+    // Invoices 1 and 2 each claim the one movement that the posting wrote for them, at 91.
+    EXPECT_EQ(claims, (std::map<int, int>{{1, 2}, {2, 2}, {90, 1}, {91, 2}}));
+    EXPECT_EQ(office.states(), (Rows{"C", "C", "S"}));
+    EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2", "90"}));
     EXPECT_EQ(office.locks(), Rows{});
 }
 
@@ -343,7 +407,8 @@ TEST(PostingChecks, AFailedLockOrFlushIsReported) {
                 ElementsAre(StartsWith("Errore n°3000 Fattura n.rif 1 anno 2026 errore nel "
                                        "loccaggio della testata fattura: "),
                             "(contab. fatt.) Errori: Contabilizzazione interrotta alla fattura "
-                            "15/03/2026 rif.2026/1"));
+                            "15/03/2026 rif.2026/1\r\nFatture contabilizzate: 0 su 1; non"
+                            " contabilizzate: 1 (1 per l'interruzione)"));
 
     office.watcher = [](const Step& step) {
         if (step.kind == Step::Kind::Flush)

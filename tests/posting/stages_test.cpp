@@ -212,7 +212,8 @@ TEST(PostingStages, AMovementThatDoesNotBalanceIsNotStored) {
     EXPECT_EQ(
         office.user.messages,
         Rows{"(contab. fatt.) Errori: (creaMovpnFatt) Err. n°51 : Il movimento con causale FV "
-             "della fattura rif.2026/1 non quadra: dare 122 avere 100 differenza 22"});
+             "della fattura rif.2026/1 non quadra: dare 122 avere 100 differenza 22\r\n"
+             "Fatture contabilizzate: 0 su 2; non contabilizzate: 2 (2 per l'interruzione)"});
     EXPECT_EQ(office.count("MovPnTesFatt") + office.count("MovPnTes"), 0);
     EXPECT_EQ(office.locks(), Rows{"1|ANNA|2"});
     EXPECT_EQ(office.states(), (Rows{"S", "S"}));
@@ -242,8 +243,13 @@ TEST(PostingStages, AFailedStageEndsTheRunAndKeepsTheLock) {
         {{"A", true}, "INSERT INTO Scadenze", raised, {"1|ANNA|5"}, 2},
         {{"A", true}, "DELETE FROM LockGest", raised, {"1|ANNA|5"}, 2},
         {{"A"}, "UPDATE FatTest", raised, {"1|ANNA|2"}, 2},
-        // No stage had begun: there is nothing to leave a trace of.
-        {{"N"}, "UPDATE FatTest", {raised[0]}, {}, 0},
+        // No stage had begun: there is nothing to leave a trace of, but the run still ends there.
+        {{"N"},
+         "UPDATE FatTest",
+         {raised[0], "(contab. fatt.) Fatture contabilizzate: 0 su 2; non contabilizzate: 2 (2"
+                     " per l'interruzione)"},
+         {},
+         0},
     };
     for (const auto& [mode, refused, messages, locks, waiting] : cases) {
         SCOPED_TRACE(mode.contFatt + refused);
@@ -322,8 +328,11 @@ TEST(PostingStages, AnInterruptedInvoiceThatWasChangedSinceIsReportedAndPassedOv
         office.add(plainInvoice(2));
         post(office);
 
-        EXPECT_EQ(office.user.messages, Rows{"Fattura con movimenti già registrati per un totale "
-                                             "diverso: 15/03/2026 rif.2026/1"});
+        EXPECT_EQ(office.user.messages,
+                  (Rows{"Fattura con movimenti già registrati per un totale diverso: 15/03/2026"
+                        " rif.2026/1",
+                        "(contab. fatt.) Fatture contabilizzate: 1 su 2; non contabilizzate: 1 (1"
+                        " per movimenti già registrati per un totale diverso)"}));
         EXPECT_EQ(office.headers("NumRifFat"), (Rows{"1", "1", "2"}));
         EXPECT_EQ(office.states(), (Rows{"S", "C"}));
         EXPECT_EQ(office.locks(), Rows{});
