@@ -358,11 +358,12 @@ TEST_P(TransferRun, NoValueOfAMovementStopsTheRun) {
          unreadable("NumRifFat", true), File},
         // Rows that cannot even be read: no totals are shown, of them or of those not reached.
         {"UPDATE MovPnDettFatt SET Importo = 1e999 WHERE NumReg = 2 AND RigReg = 1",
-         unread("Overflow"), File},
+         unread("Campo MovPnDettFatt.Importo: Overflow"), File},
         {"UPDATE MovPnDettFatt SET Importo = -1e999 WHERE NumReg = 2 AND RigReg = 1",
-         unread("Overflow"), File},
+         unread("Campo MovPnDettFatt.Importo: Overflow"), File},
+        // The server gives the names of the fields as it folds them.
         {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 2 AND RigReg = 1",
-         unread("Tipo non corrispondente: \"NaN\""), Server},
+         unread("Campo movpndettfatt.importo: Tipo non corrispondente: \"NaN\""), Server},
         {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 2 AND RigReg = 1",
          "Movimento 2026/2 del 15/03/2026 non quadra, riga 1 con importo non valido: dare 0,00,"
          " avere 22,00" +

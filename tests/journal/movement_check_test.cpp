@@ -217,7 +217,10 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
     const std::string code = "riga 2 con conto non valido";
     const std::string causal = "con causale non valida";
     // The reading takes an amount beyond any, or the server's NaN, for no amount at all.
-    const std::string unreadable = sqlite ? "Overflow" : "Tipo non corrispondente: \"NaN\"";
+    // The server gives the names of the fields as it folds them.
+    const std::string unreadable =
+        sqlite ? "Campo MovPnDettFatt.Importo: Overflow"
+               : "Campo movpndettfatt.importo: Tipo non corrispondente: \"NaN\"";
     struct Case {
         const char* name;
         std::string sql;

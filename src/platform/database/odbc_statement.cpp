@@ -204,7 +204,9 @@ Record OdbcStatement::readRow() const {
     values.reserve(types_.size());
     for (SQLUSMALLINT field = 0; const SQLLEN type : types_) {
         std::optional<std::string> text = fieldText(++field);
-        values.push_back(text ? readValue(std::move(*text), type) : Value{});
+        values.push_back(readField(*names_, field - 1u, [&] {
+            return text ? readValue(std::move(*text), type) : Value{};
+        }));
     }
     return {names_, std::move(values)};
 }

@@ -181,8 +181,12 @@ void SqliteStatement::describeFields() {
 Record SqliteStatement::readRow() const {
     std::vector<Value> values;
     values.reserve(types_.size());
-    for (int field = 0; const ColumnType type : types_)
-        values.push_back(readValue(sqlite3_column_value(handle_.get(), field++), type));
+    for (int field = 0; const ColumnType type : types_) {
+        values.push_back(readField(*names_, static_cast<std::size_t>(field), [&] {
+            return readValue(sqlite3_column_value(handle_.get(), field), type);
+        }));
+        ++field;
+    }
     return {names_, std::move(values)};
 }
 
