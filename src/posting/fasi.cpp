@@ -112,7 +112,11 @@ bool Fasi::CreaMovPnFatt() {
         riuscita = Fallita(
             concat("(creaMovpnFatt) Err. n°", errore.number(), " : ", errore.description()));
     }
-    Registra(StatoLock::fineMovimenti);
+    // The transfer's first stage follows at once and says no less: a run that stops before it is
+    // written leaves the lock at stage 1 over stored movements, as one that stops right after they
+    // are committed always could, and a later run reads the movements, not the stage.
+    if (!riuscita || !corsa_.modo.trasferimento)
+        Registra(StatoLock::fineMovimenti);
     return riuscita;
 }
 
@@ -181,7 +185,7 @@ bool Fasi::Concludi() {
             Registra(StatoLock::fineScadenze);
             return Fallita(errori.text());
         }
-        Registra(StatoLock::fineScadenze);
+        // No stage marks their end: they commit with the lock's removal, which no stage outlives.
     }
     SegnaContabilizzata(context_, documento_.fattura.chiave, inPrimaNota_);
     lock_.SbloccaEConferma(*transaction);
