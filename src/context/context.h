@@ -7,6 +7,7 @@
 #include "platform/user_interface.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ struct Context {
 
     TabrixDatabase ggDb;       ///< the company's books
     TabrixDatabase ggDbComune; ///< the database that the suite's programs share
+
+    /// The rows of Causali read by the job that keeps them, by code as asked; none when no job
+    /// does (see CausaliDellaCorsa).
+    std::optional<std::map<std::string, TabrixRecordset, std::less<>>> causaliDellaCorsa;
 
     // Who the program is to the menu.
     std::string gsIdMenu;
