@@ -41,12 +41,13 @@ std::string CampiPropri(Context& context, const std::string& tabella) {
 
 } // namespace
 
-std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio) {
+std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio,
+                       std::string_view altriCampi) {
     return SostituisciSegnaposti(
         R"(SELECT T.Acconto, T.DataRif, T.Moneta, T.Pagamento, T.PrezziIvati, T.ScontoPag, {propri},
                   FattDocumenti.RegimeMargine, FattDocumenti.Segno, FattDocumenti.FattDocumento,
                   Monete.NumDec, PagTipi.TipoEffetto, PagTipi.AddBolli, Pagamenti.NumScad,
-                  TabIva.TipoIva, Stati.Cee, Stati.Iso
+                  TabIva.TipoIva, Stati.Cee, Stati.Iso{altri}
            FROM {testata} T
            LEFT JOIN Monete ON T.Moneta = Monete.Moneta
            LEFT JOIN FattDocumenti ON T.FattDocumento = FattDocumenti.FattDocumento
@@ -59,7 +60,8 @@ std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio) {
            WHERE T.Anno = ? AND T.NumRif = ?)",
         {{"{testata}", NomeTabella(context, archivio.osTabTesta)},
          {"{propri}", CampiPropri(context, archivio.osTabTesta)},
-         {"{cf}", sameText(archivio.osTipoGest, "A") ? "For" : "Cli"}});
+         {"{cf}", sameText(archivio.osTipoGest, "A") ? "For" : "Cli"},
+         {"{altri}", altriCampi.empty() ? std::string{} : concat(", ", altriCampi)}});
 }
 
 std::string SqlDettagli(Context& context, const ArchivioDocumenti& archivio,

@@ -121,7 +121,8 @@ bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
     std::optional<Ammessa> ammessa = Ammetti(chiave, lock);
     if (!ammessa)
         return true;
-    Piede piede = calcolo_.CalcPiedeFat({.piAnno = chiave.anno, .plNumRif = chiave.numRif});
+    Piede piede = calcolo_.CalcPiedeFat(
+        {.piAnno = chiave.anno, .plNumRif = chiave.numRif, .testata = &ammessa->fattura.testata});
     if (piede.oiNumErrori > 0) {
         lock.reset();
         Mostra(concat("Errori nel calcolo piede della fattura: ", CRLF, piede.osErrori));

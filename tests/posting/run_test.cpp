@@ -377,7 +377,8 @@ TEST_P(PostingRun, ACausalChangedOnAnotherDeskCountsFromTheNextRun) {
     EXPECT_EQ(office.states(), (Rows{"C", "C", "C"}));
 }
 
-// What the lock guards is read under it, once; what a run shares, once a run.
+// An invoice's header is read under its lock once, for its footer too; what a run shares, once a
+// run.
 TEST_P(PostingRun, ReadsEachInvoiceOnceAndEachCausalOnceARun) {
     Office office{{"D"}, GetParam()};
     for (const int number : {1, 2, 3})
@@ -385,8 +386,7 @@ TEST_P(PostingRun, ReadsEachInvoiceOnceAndEachCausalOnceARun) {
     int headers = 0;
     std::map<std::string, int> causals;
     office.watcher = [&](const Step& step) {
-        headers +=
-            step.sql.find("FROM FatTest T\n    LEFT JOIN FattDocumenti D") != std::string::npos;
+        headers += step.sql.find("WHERE T.Anno = ? AND T.NumRif = ?") != std::string::npos;
         if (step.sql.find("FROM Causali WHERE") != std::string::npos)
             ++causals[step.parameters.front().text()];
     };
