@@ -132,7 +132,9 @@ bool Fasi::Trasferisci() {
         return false;
     inPrimaNota_ = esito.movimentoDellaFattura ? *esito.movimentoDellaFattura
                                                : UltimoInPrimaNota(context_, documento_.fattura);
-    Registra(StatoLock::fineTrasferimento);
+    // No end of the transfer: what follows commits with the lock's removal, which checks that the
+    // lock is still this run's, and until then a stop leaves stage 3 over movements in the
+    // journal, as one right after the transfer's commit always could.
     return true;
 }
 
