@@ -43,7 +43,7 @@ struct RichiestaPiede {
 /// PianoConti, Stati), and no name of the footer's: Acconto, DataRif, Moneta, Pagamento,
 /// PrezziIvati, ScontoPag, ScoPagSuDett, Abbuono, Bolli, GruppoCli, MastroCli, ContoCli,
 /// PercRitAcc, Peso, RegimeMargine, Segno, FattDocumento, NumDec, TipoEffetto, AddBolli, NumScad,
-/// TipoIva, Cee, Iso.
+/// TipoIva, Cee, Iso, ConSpese.
 std::string SqlTestataPiede(Context& context, const ArchivioDocumenti& archivio,
                             std::string_view altriCampi);
 

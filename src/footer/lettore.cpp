@@ -63,6 +63,7 @@ Testata TestataDi(const Record& riga) {
         .sTipoEffetto = riga.LeggiCampo("TipoEffetto"),
         .addBolli = IsSi(riga.LeggiCampo("AddBolli")),
         .numScad = riga.LeggiCampo<int>("NumScad"),
+        .conSpese = riga.LeggiCampo<int>("ConSpese") != 0,
     };
 }
 
@@ -172,7 +173,7 @@ Documento Lettore::Leggi(int anno, int numRif, const Record* testata) {
     fase_ = fase::dettagli;
     documento.dettagli = LeggiDettagli(anno, numRif, documento.impostazioni);
 
-    if (!documento.dettagli.empty() && !IsVuoto(archivio_.osTabSpese)) {
+    if (!documento.dettagli.empty() && documento.testata.conSpese) {
         fase_ = fase::spese;
         documento.spese = LeggiSpese(anno, numRif);
     }

@@ -11,8 +11,8 @@
 
 namespace vatrel::footer {
 
-/// Reads the documents of one archive, with three statements each. What is the same for them all
-/// is read or built on first need, and kept.
+/// Reads the documents of one archive, with three statements each, or two when a document has no
+/// expenses. What is the same for them all is read or built on first need, and kept.
 class Lettore {
 public:
     Lettore(Context& context, ArchivioDocumenti archivio);
