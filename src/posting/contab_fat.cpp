@@ -100,8 +100,8 @@ void Contabilizzazione::AvviaAvanzamento(int totale) {
 /// False when the run has to end.
 bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
     // Only what is read under the lock counts, since another desk may post or change the invoice
-    // until then. So the invoice is read before it only when the lock is taken: an invoice that
-    // would be passed over is not worth a wait for somebody else's.
+    // until then. So it is read before the lock only when somebody else holds that: an invoice
+    // that would be passed over is not worth a wait for another's lock.
     std::optional<Lock> lock = BloccaRecord(context_, RichiestaDi(chiave)).lock;
     if (!lock) {
         std::optional<Lock> nessuno;
