@@ -7,6 +7,7 @@
 #include "platform/user_interface.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,24 @@ struct FasciaArrot {
     Arrotondamento TipoArrot = Arrotondamento::Vicino;
 };
 
+/// What one transaction on the books has learnt of its numberings (see services/numbering). It
+/// lasts until that transaction ends, and a level undone inside it forgets it all.
+struct NumerazioniDellaTransazione {
+    /// A number that a sequence gave, and whether the row that took it was stored with it.
+    struct Ultimo {
+        std::string sequenza; ///< its table, field and years
+        std::string tabella;
+        std::string campo;
+        int primoAnno = 0; ///< of the rows that it numbers
+        int ultimoAnno = 0;
+        int numero = 0;
+        bool scritto = false;
+    };
+
+    std::vector<std::string> turni; ///< the tables whose turn it holds
+    std::vector<Ultimo> ultimi;
+};
+
 /// What start-up settles and the whole program reads. There is one, passed by reference.
 struct Context {
     Context(VelkMenuClient& menu, UserInterface& user) : ggMenuClient{menu}, user{user} {}
@@ -34,6 +53,12 @@ struct Context {
 
     TabrixDatabase ggDb;       ///< the company's books
     TabrixDatabase ggDbComune; ///< the database that the suite's programs share
+
+    /// The rows of Causali read by the job that keeps them, by code as asked; none when no job
+    /// does (see CausaliDellaCorsa).
+    std::optional<std::map<std::string, TabrixRecordset, std::less<>>> causaliDellaCorsa;
+    /// Present while a Transaction is open on ggDb.
+    std::optional<NumerazioniDellaTransazione> numerazioni;
 
     // Who the program is to the menu.
     std::string gsIdMenu;

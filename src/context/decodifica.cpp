@@ -37,16 +37,35 @@ TabrixRecordset Decodifica(Context& context, TipoCodice tipo, std::string_view c
     const TabellaCodici& codici = TabellaDi(tipo);
     const std::string sql =
         concat("SELECT * FROM ", codici.tabella, " WHERE ", codici.campoCodice, " = ?");
-    return context.ggDb.ApriRs(ConFiltro(sql, tipo == TipoCodice::Articolo
-                                                  ? FiltroArticoliAttivi(context, filtro)
-                                                  : std::string{filtro}),
-                               {Chiave(codice)});
+    const auto leggi = [&] {
+        return context.ggDb.ApriRs(ConFiltro(sql, tipo == TipoCodice::Articolo
+                                                      ? FiltroArticoliAttivi(context, filtro)
+                                                      : std::string{filtro}),
+                                   {Chiave(codice)});
+    };
+    auto& causali = context.causaliDellaCorsa;
+    if (tipo != TipoCodice::Causale || !causali || !IsVuoto(filtro))
+        return leggi();
+    if (const auto letta = causali->find(codice); letta != causali->end())
+        return letta->second;
+    return causali->emplace(std::string{codice}, leggi()).first->second;
 }
 
 TabrixRecordset Decodifica(Context& context, const CodiceConto& conto, std::string_view filtro) {
     return context.ggDb.ApriRs(
         ConFiltro("SELECT * FROM PianoConti WHERE Gruppo = ? AND Mastro = ? AND Conto = ?", filtro),
         {Chiave(conto.gruppo), conto.mastro, conto.conto});
+}
+
+CausaliDellaCorsa::CausaliDellaCorsa(Context& context)
+    : context_{context}, propria_{!context.causaliDellaCorsa} {
+    if (propria_)
+        context_.causaliDellaCorsa.emplace();
+}
+
+CausaliDellaCorsa::~CausaliDellaCorsa() {
+    if (propria_)
+        context_.causaliDellaCorsa.reset();
 }
 
 std::string ConFiltro(std::string_view condizione, std::string_view filtro) {

@@ -28,6 +28,23 @@ TabrixRecordset Decodifica(Context& context, TipoCodice tipo, std::string_view c
 TabrixRecordset Decodifica(Context& context, const CodiceConto& conto,
                            std::string_view filtro = {});
 
+/// While one lives, every look-up of a causal without a filter reads its row once, whichever part
+/// of the job asks: the job books all its movements under one version of each causal, and a change
+/// made meanwhile on another desk counts from the next job. One made inside another changes
+/// nothing.
+class CausaliDellaCorsa {
+public:
+    explicit CausaliDellaCorsa(Context& context);
+    ~CausaliDellaCorsa();
+
+    CausaliDellaCorsa(const CausaliDellaCorsa&) = delete;
+    CausaliDellaCorsa& operator=(const CausaliDellaCorsa&) = delete;
+
+private:
+    Context& context_;
+    bool propria_; ///< this one started the keeping, and ends it
+};
+
 /// A condition, or a statement that ends in one, narrowed by a filter that may be blank.
 std::string ConFiltro(std::string_view condizione, std::string_view filtro);
 

@@ -5,7 +5,8 @@
 namespace vatrel {
 
 /// A transaction on the company's books: IniziaTrans now, AnnullaTrans unless it is confirmed.
-/// One opened inside another undoes only its own work.
+/// One opened inside another undoes only its own work, and with it whatever the transaction had
+/// learnt of its numberings.
 class Transaction {
 public:
     explicit Transaction(Context& context);
@@ -22,6 +23,7 @@ private:
     void ConfermaTrans();
     void AnnullaTrans() noexcept;
 
+    Context& context_;
     TabrixDatabase& db_;
     bool open_ = false;
 };

@@ -1,6 +1,7 @@
 #include "footer/calc_piede_fat.h"
 
 #include "footer/calcolo.h"
+#include "footer/istruzioni.h"
 #include "footer/lettore.h"
 
 #include <utility>
@@ -16,13 +17,18 @@ scCalcPiedeFat::~scCalcPiedeFat() = default;
 Piede scCalcPiedeFat::CalcPiedeFat(const RichiestaPiede& richiesta) {
     footer::Documento documento;
     try {
-        documento = lettore_->Leggi(richiesta.piAnno, richiesta.plNumRif);
+        documento = lettore_->Leggi(richiesta.piAnno, richiesta.plNumRif, richiesta.testata);
     } catch (...) {
         Piede piede;
         footer::AggiungiErrorePiede(piede, Error::current(), lettore_->Fase());
         return piede;
     }
     return footer::CalcolaPiede(context_, documento, richiesta);
+}
+
+std::string SqlTestataPiede(Context& context, const ArchivioDocumenti& archivio,
+                            std::string_view altriCampi) {
+    return footer::SqlTestata(context, archivio, altriCampi);
 }
 
 } // namespace vatrel

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vatrel {
 
@@ -32,7 +33,19 @@ struct RichiestaPiede {
     std::optional<double> pdPercRitAcc{};
     /// Whether stamps are charged; without a value the header decides.
     std::optional<bool> pvAddBolli{};
+    /// The header as SqlTestataPiede read it, when the caller has; else it is read here.
+    const Record* testata = nullptr;
 };
+
+/// The statement that reads a document's header for its footer, with the caller's own columns, so
+/// that one reading serves both. It takes the year and the reference number. The caller's columns
+/// name the tables as the footer's joins do (T, FattDocumenti, Monete, Pagamenti, PagTipi, TabIva,
+/// PianoConti, Stati), and no name of the footer's: Acconto, DataRif, Moneta, Pagamento,
+/// PrezziIvati, ScontoPag, ScoPagSuDett, Abbuono, Bolli, GruppoCli, MastroCli, ContoCli,
+/// PercRitAcc, Peso, RegimeMargine, Segno, FattDocumento, NumDec, TipoEffetto, AddBolli, NumScad,
+/// TipoIva, Cee, Iso, ConSpese.
+std::string SqlTestataPiede(Context& context, const ArchivioDocumenti& archivio,
+                            std::string_view altriCampi);
 
 /// Computes footers, and writes nothing. Keep one for a whole run: it reads the settings and the
 /// stamp-duty table once, on first need.

@@ -48,6 +48,7 @@ struct Testata {
     std::string sTipoEffetto;
     bool addBolli = false; ///< the kind of payment charges stamps
     int numScad = 0;
+    bool conSpese = true; ///< the document has rows of expenses
 };
 
 /// The VAT code of a row.

@@ -39,14 +39,27 @@ std::string CampiPropri(Context& context, const std::string& tabella) {
     return join(elenco, ", ");
 }
 
+/// 1 when the document has rows of expenses. Asked with the header, it spares their reading for
+/// the many documents that have none. A table that is not there is left for their reading to name.
+std::string ConSpese(Context& context, const ArchivioDocumenti& archivio) {
+    if (IsVuoto(archivio.osTabSpese))
+        return "0";
+    const Table* spese = context.ggDb.TabellaDao(archivio.osTabSpese);
+    if (spese == nullptr)
+        return "1";
+    return concat("CASE WHEN EXISTS (SELECT 1 FROM ", quoteName(spese->name()),
+                  " S WHERE S.Anno = T.Anno AND S.NumRif = T.NumRif) THEN 1 ELSE 0 END");
+}
+
 } // namespace
 
-std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio) {
+std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio,
+                       std::string_view altriCampi) {
     return SostituisciSegnaposti(
         R"(SELECT T.Acconto, T.DataRif, T.Moneta, T.Pagamento, T.PrezziIvati, T.ScontoPag, {propri},
                   FattDocumenti.RegimeMargine, FattDocumenti.Segno, FattDocumenti.FattDocumento,
                   Monete.NumDec, PagTipi.TipoEffetto, PagTipi.AddBolli, Pagamenti.NumScad,
-                  TabIva.TipoIva, Stati.Cee, Stati.Iso
+                  TabIva.TipoIva, Stati.Cee, Stati.Iso, {conSpese} AS ConSpese{altri}
            FROM {testata} T
            LEFT JOIN Monete ON T.Moneta = Monete.Moneta
            LEFT JOIN FattDocumenti ON T.FattDocumento = FattDocumenti.FattDocumento
@@ -59,7 +72,9 @@ std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio) {
            WHERE T.Anno = ? AND T.NumRif = ?)",
         {{"{testata}", NomeTabella(context, archivio.osTabTesta)},
          {"{propri}", CampiPropri(context, archivio.osTabTesta)},
-         {"{cf}", sameText(archivio.osTipoGest, "A") ? "For" : "Cli"}});
+         {"{cf}", sameText(archivio.osTipoGest, "A") ? "For" : "Cli"},
+         {"{conSpese}", ConSpese(context, archivio)},
+         {"{altri}", altriCampi.empty() ? std::string{} : concat(", ", altriCampi)}});
 }
 
 std::string SqlDettagli(Context& context, const ArchivioDocumenti& archivio,

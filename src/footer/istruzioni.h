@@ -11,8 +11,10 @@
 
 namespace vatrel::footer {
 
-/// A field that this kind of header does not have is selected as NULL.
-std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio);
+/// A field that this kind of header does not have is selected as NULL. The caller's columns, if
+/// any, follow the footer's.
+std::string SqlTestata(Context& context, const ArchivioDocumenti& archivio,
+                       std::string_view altriCampi = {});
 
 /// In the order of the rows.
 std::string SqlDettagli(Context& context, const ArchivioDocumenti& archivio,

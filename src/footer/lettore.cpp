@@ -63,6 +63,7 @@ Testata TestataDi(const Record& riga) {
         .sTipoEffetto = riga.LeggiCampo("TipoEffetto"),
         .addBolli = IsSi(riga.LeggiCampo("AddBolli")),
         .numScad = riga.LeggiCampo<int>("NumScad"),
+        .conSpese = riga.LeggiCampo<int>("ConSpese") != 0,
     };
 }
 
@@ -158,13 +159,13 @@ void OrdinaPerIvaEConto(std::vector<Riga>& righe, const ContoDellaRiga& contoDel
 Lettore::Lettore(Context& context, ArchivioDocumenti archivio)
     : context_{context}, archivio_{std::move(archivio)} {}
 
-Documento Lettore::Leggi(int anno, int numRif) {
+Documento Lettore::Leggi(int anno, int numRif, const Record* testata) {
     Documento documento;
     fase_ = fase::testata;
     if (!impostazioni_)
         impostazioni_ = LeggiImpostazioni(context_);
     documento.impostazioni = *impostazioni_;
-    documento.testata = LeggiTestata(anno, numRif);
+    documento.testata = LeggiTestata(anno, numRif, testata);
 
     fase_ = fase::letturaBolli;
     documento.bolli = LeggiBolli(documento.testata.sMoneta);
@@ -172,23 +173,27 @@ Documento Lettore::Leggi(int anno, int numRif) {
     fase_ = fase::dettagli;
     documento.dettagli = LeggiDettagli(anno, numRif, documento.impostazioni);
 
-    if (!documento.dettagli.empty() && !IsVuoto(archivio_.osTabSpese)) {
+    if (!documento.dettagli.empty() && documento.testata.conSpese) {
         fase_ = fase::spese;
         documento.spese = LeggiSpese(anno, numRif);
     }
     return documento;
 }
 
-Testata Lettore::LeggiTestata(int anno, int numRif) {
-    if (sqlTestata_.empty())
-        sqlTestata_ = SqlTestata(context_, archivio_);
-    const TabrixRecordset righe = context_.ggDb.ApriRs(sqlTestata_, {anno, numRif});
-    if (righe.Vuoto())
-        throw Error{0, concat("Non è stata trovata la testata del doc. ", numRif, " ", anno)};
+Testata Lettore::LeggiTestata(int anno, int numRif, const Record* letta) {
+    std::optional<TabrixRecordset> righe;
+    if (letta == nullptr) {
+        if (sqlTestata_.empty())
+            sqlTestata_ = SqlTestata(context_, archivio_);
+        righe = context_.ggDb.ApriRs(sqlTestata_, {anno, numRif});
+        if (righe->Vuoto())
+            throw Error{0, concat("Non è stata trovata la testata del doc. ", numRif, " ", anno)};
+        letta = &righe->PrimoRecord();
+    }
     // Read as 0, the missing decimals would round every amount to whole units.
-    if (righe.ValoreCampo("NumDec").isNull())
-        throw Error{0, "Moneta non presente in tabella: " + righe.LeggiCampo("Moneta")};
-    return TestataDi(righe.PrimoRecord());
+    if (letta->ValoreCampo("NumDec").isNull())
+        throw Error{0, "Moneta non presente in tabella: " + letta->LeggiCampo("Moneta")};
+    return TestataDi(*letta);
 }
 
 std::optional<TabellaBolli> Lettore::LeggiBolli(std::string_view moneta) {

@@ -192,7 +192,7 @@ void ScriviScadenze(Context& context, const DocumentoScadenze& documento,
             .ScriviCampo("PagTipo",
                          IsVuoto(scadenza.pagTipo) ? documento.psPagTipo : scadenza.pagTipo);
         ScriviImporto(context, riga, scadenza.importo * verso.segno, documento.valuta);
-        numProg = UpdateNoKeyDoppia(riga, "NumProg") + 1;
+        numProg = UpdateNoKeyDoppia(context, riga, "NumProg") + 1;
     }
     transaction.confirm();
 }

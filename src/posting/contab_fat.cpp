@@ -23,6 +23,12 @@ bool Segnala(Context& context, const std::string& messaggio) {
     return !messaggio.empty();
 }
 
+RichiestaLock RichiestaDi(ChiaveFattura chiave) {
+    return {.chiave = LockDi(chiave),
+            .psOggetto = "La fattura ",
+            .psGestione = GestioneLock::contabilizzazione};
+}
+
 /// One call of LanciaContab.
 class Contabilizzazione {
 public:
@@ -40,7 +46,7 @@ private:
     void ContabilizzaTutte();
     void AvviaAvanzamento(int totale);
     bool Contabilizza(ChiaveFattura chiave);
-    std::optional<Ammessa> Ammetti(ChiaveFattura chiave);
+    std::optional<Ammessa> Ammetti(ChiaveFattura chiave, std::optional<Lock>& lock);
     std::optional<Lock> Blocca(ChiaveFattura chiave);
     void MostraResoconto();
     std::string NonContabilizzate() const;
@@ -101,24 +107,30 @@ void Contabilizzazione::AvviaAvanzamento(int totale) {
 
 /// False when the run has to end.
 bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
-    // An invoice that would be passed over is not worth a lock, nor a wait for somebody else's.
-    const std::optional<Ammessa> prima = Ammetti(chiave);
-    if (!prima)
-        return true;
-    std::optional<Lock> lock = Blocca(chiave);
+    // Only what is read under the lock counts, since another desk may post or change the invoice
+    // until then. So it is read before the lock only when somebody else holds that: an invoice
+    // that would be passed over is not worth a wait for another's lock.
+    std::optional<Lock> lock = BloccaRecord(context_, RichiestaDi(chiave)).lock;
     if (!lock) {
-        // The invoices before it are posted, and this one and those after it are not.
-        const std::string fermata =
-            "Contabilizzazione interrotta alla fattura " + prima->fattura.nome();
-        auto& errori = corsa_.resoconto.errori;
-        errori = errori ? *errori + CRLF + fermata : fermata;
-        return false;
+        std::optional<Lock> nessuno;
+        const std::optional<Ammessa> prima = Ammetti(chiave, nessuno);
+        if (!prima)
+            return true;
+        lock = Blocca(chiave);
+        if (!lock) {
+            // The invoices before it are posted, and this one and those after it are not.
+            const std::string fermata =
+                "Contabilizzazione interrotta alla fattura " + prima->fattura.nome();
+            auto& errori = corsa_.resoconto.errori;
+            errori = errori ? *errori + CRLF + fermata : fermata;
+            return false;
+        }
     }
-    // Until now another desk may have posted or changed it: only what is read from here on counts.
-    std::optional<Ammessa> ammessa = Ammetti(chiave);
+    std::optional<Ammessa> ammessa = Ammetti(chiave, lock);
     if (!ammessa)
         return true;
-    Piede piede = calcolo_.CalcPiedeFat({.piAnno = chiave.anno, .plNumRif = chiave.numRif});
+    Piede piede = calcolo_.CalcPiedeFat(
+        {.piAnno = chiave.anno, .plNumRif = chiave.numRif, .testata = &ammessa->fattura.testata});
     if (piede.oiNumErrori > 0) {
         lock.reset();
         Mostra(concat("Errori nel calcolo piede della fattura: ", CRLF, piede.osErrori));
@@ -138,13 +150,17 @@ bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
 }
 
 /// Reads the invoice afresh, and tells the user when something in it keeps it from being posted.
-std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave) {
+/// An invoice passed over lets go of its lock first: nobody waits for it while a box is open.
+std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave, std::optional<Lock>& lock) {
     std::optional<Fattura> fattura = fatture_.Leggi(chiave);
-    if (!fattura)
+    if (!fattura) {
+        lock.reset();
         return std::nullopt;
+    }
     auto esito = Esamina(context_, corsa_.modo, std::move(*fattura));
     if (auto* ammessa = std::get_if<Ammessa>(&esito))
         return std::move(*ammessa);
+    lock.reset();
     Segnala(context_, std::get<Scartata>(esito).messaggio);
     return std::nullopt;
 }
@@ -152,9 +168,7 @@ std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave) {
 /// No lock when the user gives up, or the database fails.
 std::optional<Lock> Contabilizzazione::Blocca(ChiaveFattura chiave) {
     constexpr int riprova = 1;
-    const RichiestaLock richiesta{.chiave = LockDi(chiave),
-                                  .psOggetto = "La fattura ",
-                                  .psGestione = GestioneLock::contabilizzazione};
+    const RichiestaLock richiesta = RichiestaDi(chiave);
     for (;;) {
         TentativoLock tentativo = BloccaRecord(context_, richiesta);
         if (tentativo.lock)

@@ -112,7 +112,11 @@ bool Fasi::CreaMovPnFatt() {
         riuscita = Fallita(
             concat("(creaMovpnFatt) Err. n°", errore.number(), " : ", errore.description()));
     }
-    Registra(StatoLock::fineMovimenti);
+    // The transfer's first stage follows at once and says no less: a run that stops before it is
+    // written leaves the lock at stage 1 over stored movements, as one that stops right after they
+    // are committed always could, and a later run reads the movements, not the stage.
+    if (!riuscita || !corsa_.modo.trasferimento)
+        Registra(StatoLock::fineMovimenti);
     return riuscita;
 }
 
@@ -129,7 +133,9 @@ bool Fasi::Trasferisci() {
         return false;
     inPrimaNota_ = esito.movimentoDellaFattura ? *esito.movimentoDellaFattura
                                                : UltimoInPrimaNota(context_, documento_.fattura);
-    Registra(StatoLock::fineTrasferimento);
+    // No end of the transfer: what follows commits with the lock's removal, which checks that the
+    // lock is still this run's, and until then a stop leaves stage 3 over movements in the
+    // journal, as one right after the transfer's commit always could.
     return true;
 }
 
@@ -193,7 +199,7 @@ bool Fasi::Concludi() {
             Registra(StatoLock::fineScadenze);
             return Fallita(errori.text());
         }
-        Registra(StatoLock::fineScadenze);
+        // No stage marks their end: they commit with the lock's removal, which no stage outlives.
     }
     SegnaContabilizzata(context_, documento_.fattura.chiave, inPrimaNota_);
     lock_.SbloccaEConferma(*transaction);

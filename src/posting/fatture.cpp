@@ -1,5 +1,6 @@
 #include "posting/fatture.h"
 
+#include "footer/calc_piede_fat.h"
 #include "journal/movement_fields.h"
 #include "platform/conversions.h"
 #include "platform/text.h"
@@ -7,26 +8,19 @@
 namespace vatrel::posting {
 namespace {
 
-// By the key alone: given the state and the date too, a server may walk all the invoices to post.
-constexpr std::string_view sqlFattura = R"(
-    SELECT T.Stato, T.PreDoc, T.NumDoc, T.DataDoc, T.PreDocOrig, T.NumDocOrig, T.DataDocOrig,
-           T.FattDocumento, T.GruppoCli, T.MastroCli, T.ContoCli, T.Moneta, T.Cambio, T.Pagamento,
-           T.IvaSosp, T.FattAccomp, T.PeriodoIva, T.AnnoIva, T.Peso, T.Tipo, T.RifCli, T.RagRB,
-           T.Banca, T.RifAnniPrec, T.Contratto, T.CIG, T.CUP, T.CentroDiCosto,
-           D.Segno, D.Causale, D.CausaleSosp,
-           C.CCorrente, C.BlackList, C.PartIva, C.IvaCassaDisabil, C.DataProcConcDa,
-           C.DataProcConcA,
-           M.Moneta AS MonetaInTabella, M.NumDec, M.Operatore,
-           P.ScadValuta, K.PagTipo, K.RegIncAut, K.Gruppo, K.Mastro, K.Conto,
-           K.Causale AS CausaleIncasso
-    FROM FatTest T
-    LEFT JOIN FattDocumenti D ON T.FattDocumento = D.FattDocumento
-    LEFT JOIN PianoConti C
-           ON T.GruppoCli = C.Gruppo AND T.MastroCli = C.Mastro AND T.ContoCli = C.Conto
-    LEFT JOIN Monete M ON T.Moneta = M.Moneta
-    LEFT JOIN Pagamenti P ON T.Pagamento = P.Pagamento
-    LEFT JOIN PagTipi K ON P.PagTipo = K.PagTipo
-    WHERE T.Anno = ? AND T.NumRif = ?)";
+// The footer's own reading of the header, with what the posting needs besides, so that one
+// statement under the lock serves both. It reads by the key alone: given the state and the date
+// too, a server may walk all the invoices to post.
+constexpr std::string_view campiDellaContabilizzazione = R"(
+    T.Stato, T.PreDoc, T.NumDoc, T.DataDoc, T.PreDocOrig, T.NumDocOrig, T.DataDocOrig,
+    T.FattDocumento AS TipoDocumento, T.Cambio, T.IvaSosp, T.FattAccomp, T.PeriodoIva, T.AnnoIva,
+    T.Tipo, T.RifCli, T.RagRB, T.Banca, T.RifAnniPrec, T.Contratto, T.CIG, T.CUP, T.CentroDiCosto,
+    FattDocumenti.Causale, FattDocumenti.CausaleSosp,
+    PianoConti.CCorrente, PianoConti.BlackList, PianoConti.PartIva, PianoConti.IvaCassaDisabil,
+    PianoConti.DataProcConcDa, PianoConti.DataProcConcA,
+    Monete.Moneta AS MonetaInTabella, Monete.Operatore,
+    Pagamenti.ScadValuta, PagTipi.PagTipo, PagTipi.RegIncAut, PagTipi.Gruppo, PagTipi.Mastro,
+    PagTipi.Conto, PagTipi.Causale AS CausaleIncasso)";
 
 Fattura::Cliente LeggiCliente(const Record& riga) {
     return {.conto = LeggiConto(riga, "Cli"),
@@ -63,7 +57,7 @@ Fattura LeggiFattura(ChiaveFattura chiave, const Record& riga) {
             .documentoOrig =
                 DocumentoOrig{riga.ValoreCampo("PreDocOrig"), riga.ValoreCampo("NumDocOrig"),
                               riga.ValoreCampo("DataDocOrig")},
-            .tipo = Fattura::TipoDocumento{.FattDocumento = riga.LeggiCampo("FattDocumento"),
+            .tipo = Fattura::TipoDocumento{.FattDocumento = riga.LeggiCampo("TipoDocumento"),
                                            .Segno = riga.LeggiCampo("Segno"),
                                            .Causale = riga.LeggiCampo("Causale"),
                                            .CausaleSosp = riga.LeggiCampo("CausaleSosp")},
@@ -83,7 +77,8 @@ Fattura LeggiFattura(ChiaveFattura chiave, const Record& riga) {
             .Contratto = riga.LeggiCampo("Contratto"),
             .CIG = riga.LeggiCampo("CIG"),
             .CUP = riga.LeggiCampo("CUP"),
-            .CentroDiCosto = riga.LeggiCampo("CentroDiCosto")};
+            .CentroDiCosto = riga.LeggiCampo("CentroDiCosto"),
+            .testata = riga};
 }
 
 } // namespace
@@ -93,7 +88,7 @@ RifDocumento Fattura::documento() const {
 }
 
 FattureDaContabilizzare::FattureDaContabilizzare(Context& context, Date finoA, bool cigCupDaFe)
-    : db_{context.ggDb}, finoA_{finoA}, cigCupDaFe_{cigCupDaFe} {}
+    : context_{context}, db_{context.ggDb}, finoA_{finoA}, cigCupDaFe_{cigCupDaFe} {}
 
 std::vector<ChiaveFattura> FattureDaContabilizzare::Chiavi() const {
     std::vector<ChiaveFattura> chiavi;
@@ -105,8 +100,10 @@ std::vector<ChiaveFattura> FattureDaContabilizzare::Chiavi() const {
     return chiavi;
 }
 
-std::optional<Fattura> FattureDaContabilizzare::Leggi(ChiaveFattura chiave) const {
-    const auto righe = db_.ApriRs(sqlFattura, {chiave.anno, chiave.numRif});
+std::optional<Fattura> FattureDaContabilizzare::Leggi(ChiaveFattura chiave) {
+    if (sqlFattura_.empty())
+        sqlFattura_ = SqlTestataPiede(context_, {}, campiDellaContabilizzazione);
+    const auto righe = db_.ApriRs(sqlFattura_, {chiave.anno, chiave.numRif});
     const std::optional<Date> data = righe.LeggiCampo<Date>("DataDoc");
     if (!sameText(righe.LeggiCampo("Stato"), StatoFattura::daContabilizzare) || !data ||
         *data > finoA_)

@@ -85,6 +85,8 @@ struct Fattura {
     std::string CIG;
     std::string CUP;
     std::string CentroDiCosto;
+    /// The header as it was read, which its footer takes too.
+    Record testata;
 
     bool notaDiCredito() const { return sameText(tipo.Segno, "-"); }
     /// An invoice without a date is never admitted.
@@ -103,14 +105,16 @@ public:
     std::vector<ChiaveFattura> Chiavi() const;
 
     /// The invoice as it is now; none when it is no longer one of these.
-    std::optional<Fattura> Leggi(ChiaveFattura chiave) const;
+    std::optional<Fattura> Leggi(ChiaveFattura chiave);
 
 private:
     void LeggiCigCupDaFe(Fattura& fattura) const;
 
+    Context& context_;
     TabrixDatabase& db_;
     Date finoA_;
     bool cigCupDaFe_;
+    std::string sqlFattura_; ///< built on first need
 };
 
 } // namespace vatrel::posting

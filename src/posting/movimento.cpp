@@ -72,10 +72,11 @@ int ScriviTestata(Context& context, const Movimento& movimento) {
     ScriviSeDato(testata, "DescrAgg", movimento.DescrAgg);
     if (!movimento.principale) {
         testata.Aggiorna();
+        NumeroScritto(context, testata, "NumReg");
         return numReg;
     }
     ScriviDatiPrincipale(testata, *movimento.principale);
-    return UpdateNoKeyDoppia(testata, "NumReg");
+    return UpdateNoKeyDoppia(context, testata, "NumReg");
 }
 
 void ScriviRigheIva(TabrixDatabase& db, const Movimento& movimento, int numReg) {

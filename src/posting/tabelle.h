@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "context/decodifica.h"
 #include "journal/causal.h"
 #include "platform/codice_conto.h"
 #include "services/vat.h"
@@ -20,10 +21,11 @@ struct DirittiCommissione {
     CodiceConto contoDiritti;
 };
 
-/// The code tables that a run consults. Each row is read once, on first need.
+/// The code tables that a run consults. Each row is read once, on first need; a causal is, too,
+/// when the run's transfer or due dates look it up.
 class Tabelle {
 public:
-    explicit Tabelle(Context& context) : context_{context} {}
+    explicit Tabelle(Context& context) : context_{context}, causaliDellaCorsa_{context} {}
 
     const Causale& causale(const std::string& codice);
 
@@ -35,6 +37,7 @@ public:
 
 private:
     Context& context_;
+    CausaliDellaCorsa causaliDellaCorsa_;
     std::map<std::string, Causale> causali_;
     std::map<std::pair<int, std::string>, RiepilogoIva> riepiloghi_;
     std::optional<DirittiCommissione> diritti_;

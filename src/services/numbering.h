@@ -23,12 +23,19 @@ void AttendiTurno(TabrixDatabase& db, std::string_view tabella);
 /// One more than the highest number stored; 1 when there is none.
 ///
 /// Call it INSIDE the transaction that stores the row. The desks of this program then draw a
-/// table's numbers in turn, each until its transaction ends, and never get the same one.
+/// table's numbers in turn, each until its transaction ends, and never get the same one. Within
+/// one Transaction the turn is taken once, and a number stored as it was given, through the two
+/// functions below, spares the next one the look for the highest.
 int ProssimoNumero(Context& context, const Numerazione& numerazione);
 
 /// Stores the new row and gives the number that it was stored under. While the number in the field
 /// is taken, as it may be by another program of the suite, the next is tried, up to ten times. A
-/// taken number is no failure, so the open transaction goes on.
+/// taken number is no failure, so the open transaction goes on. The one with the context tells the
+/// numbering what went in.
+int UpdateNoKeyDoppia(Context& context, PendingRow& riga, std::string_view campo);
 int UpdateNoKeyDoppia(PendingRow& riga, std::string_view campo);
+
+/// Tells the numbering that the row, stored otherwise, went in under the number in its field.
+void NumeroScritto(Context& context, const PendingRow& riga, std::string_view campo);
 
 } // namespace vatrel

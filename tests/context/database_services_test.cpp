@@ -61,6 +61,36 @@ TEST_P(DatabaseServices, CodesAreDecodedWithoutRegardToCase) {
     EXPECT_EQ(registro(""), "");
 }
 
+// A job that keeps the causals reads each once, and a change made meanwhile on another desk shows
+// only once the last keeper is gone; without a filter alone, and not for other codes.
+TEST_P(DatabaseServices, AJobThatKeepsTheCausalsReadsEachOnce) {
+    company.insert("Causali", {{"Causale", "FV"}, {"TipoReg", "V"}});
+    company.insert("TabIva", {{"Iva", "22"}, {"Descrizione", "prima"}});
+    const auto other = company.anotherDesk();
+    const auto registro = [&](const char* filtro = "") {
+        return Decodifica(context, TipoCodice::Causale, "FV", filtro).LeggiCampo("TipoReg");
+    };
+    const auto change = [&](const char* tipoReg) {
+        other->db().EseguiSql("UPDATE Causali SET TipoReg = ?", {tipoReg});
+    };
+    {
+        const CausaliDellaCorsa job{context};
+        EXPECT_EQ(registro(), "V");
+        change("A");
+        {
+            const CausaliDellaCorsa inner{context};
+            EXPECT_EQ(registro(), "V");
+        }
+        EXPECT_EQ(registro(), "V");
+        EXPECT_EQ(registro("TipoReg <> 'X'"), "A");
+        other->db().EseguiSql("UPDATE TabIva SET Descrizione = 'dopo'");
+        EXPECT_EQ(Decodifica(context, TipoCodice::Iva, "22").LeggiCampo("Descrizione"), "dopo");
+    }
+    EXPECT_EQ(registro(), "A");
+    change("V");
+    EXPECT_EQ(registro(), "V");
+}
+
 TEST_P(DatabaseServices, AnAccountIsDecodedWholeOrByItsMastro) {
     for (const char* conto : {"03", "04"})
         company.insert("PianoConti",

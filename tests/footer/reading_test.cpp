@@ -26,6 +26,32 @@ TEST_P(Reading, WhatIsMissingIsAnErrorOfItsStage) {
               errorLine(3078, "Tabella non trovata: FatSpese S --", "Lettura Spese"));
 }
 
+// A header read by the caller, with its own columns, serves the footer, which reads it no more;
+// and the expenses are read only when the header says that there are some.
+TEST_P(Reading, EachStatementIsPaidOnlyWhenItHasSomethingToRead) {
+    int headers = 0;
+    int expenses = 0;
+    watcher = [&](const Step& step) {
+        headers += step.sql.find("WHERE T.Anno = ? AND T.NumRif = ?") != std::string::npos;
+        expenses += step.sql.find("Spese.RifStampa") != std::string::npos;
+    };
+    const Piede without = footer({.lines = {{100_cur}}});
+    EXPECT_EQ(expenses, 0);
+    const Piede with = footer({.lines = {{100_cur}}, .expenses = {{"TRA", 5_cur, "22"}}});
+    EXPECT_EQ(expenses, 1);
+    EXPECT_EQ(with.odTotFattura - without.odTotFattura, 6.10_cur);
+    EXPECT_EQ(headers, 2);
+
+    const auto header = db().ApriRs(SqlTestataPiede(context, {}, "T.Stato AS Stato"), {2026, 2});
+    EXPECT_EQ(header.LeggiCampo("Stato"), "S");
+    const Piede given = scCalcPiedeFat{context}.CalcPiedeFat(
+        {.piAnno = 2026, .plNumRif = 2, .testata = &header.PrimoRecord()});
+    EXPECT_EQ(headers, 3);
+    EXPECT_EQ(expenses, 2);
+    EXPECT_EQ(given.odTotFattura, with.odTotFattura);
+    EXPECT_EQ(vatLines(given), vatLines(with));
+}
+
 const Fields fee{{"PercRitAcc", 20}};
 const Line goods{100_cur};
 const Line subject{1000_cur, "22", accounts::sales, {{"SoggRitAcc", "S"}}};

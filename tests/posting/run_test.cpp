@@ -121,24 +121,33 @@ TEST(PostingChecks, AnInvoiceThatCannotBePostedIsPassedOverWithoutALock) {
          "Causale = 'FV'",
          {"Cambio fattura non valido: " + name}},
     };
+    // Whether or not another desk holds it, none waits for it, nor while its box is open.
     for (const auto& [invoice, type, messages] : cases) {
-        SCOPED_TRACE(type);
-        Office office;
-        office.menu.values.erase("CauCon.CausFatt");
-        office.menu.values.erase("CauCon.CausFattSosp");
-        office.sql("UPDATE FattDocumenti SET " + type + " WHERE FattDocumento = 'FT'");
-        office.add(plainInvoice(1, invoice));
-        office.add(plainInvoice(2, {{"FattDocumento", "NC"}, {"Cambio", 0}}));
-        const auto other = office.anotherDesk();
-        const Lock held = lockInvoice(*other, 1);
-        post(office);
+        for (const bool heldElsewhere : {true, false}) {
+            SCOPED_TRACE(type + (heldElsewhere ? " held" : ""));
+            Office office;
+            office.menu.values.erase("CauCon.CausFatt");
+            office.menu.values.erase("CauCon.CausFattSosp");
+            office.sql("UPDATE FattDocumenti SET " + type + " WHERE FattDocumento = 'FT'");
+            office.add(plainInvoice(1, invoice));
+            office.add(plainInvoice(2, {{"FattDocumento", "NC"}, {"Cambio", 0}}));
+            const auto other = office.anotherDesk();
+            std::optional<Lock> held;
+            if (heldElsewhere)
+                held = lockInvoice(*other, 1);
+            office.user.whileBoxIsOpen = [&] {
+                EXPECT_EQ(office.locks(), heldElsewhere ? Rows{"1|BRUNO|0"} : Rows{});
+            };
+            post(office);
 
-        // Whether or not its own box said why, the run ends by counting it.
-        Rows told = messages;
-        told.push_back("(contab. fatt.) Fatture contabilizzate: 1 su 2; non contabilizzate: 1 (1"
-                       " per controlli non superati o contabilizzazione altrove)");
-        EXPECT_EQ(office.user.messages, told);
-        EXPECT_EQ(office.states(), (Rows{"S", "C"}));
+            // Whether or not its own box said why, the run ends by counting it.
+            Rows told = messages;
+            told.push_back("(contab. fatt.) Fatture contabilizzate: 1 su 2; non contabilizzate: 1"
+                           " (1 per controlli non superati o contabilizzazione altrove)");
+            EXPECT_EQ(office.user.messages, told);
+            EXPECT_EQ(office.states(), (Rows{"S", "C"}));
+            EXPECT_EQ(office.locks(), heldElsewhere ? Rows{"1|BRUNO|0"} : Rows{});
+        }
     }
 }
 
@@ -396,6 +405,58 @@ TEST_P(PostingRun, ClaimsAHeldMovementOnceAndNamesAHeldInvoiceOnceAsItsOwn) {
     EXPECT_EQ(office.states(), (Rows{"C", "C", "S"}));
     EXPECT_EQ(office.headers("NumReg"), (Rows{"1", "2", "90"}));
     EXPECT_EQ(office.locks(), Rows{});
+}
+
+// The transfer's due dates and balances take each causal as the run first read it for the
+// movements: one changed on another desk meanwhile counts from the next run.
+TEST_P(PostingRun, ACausalChangedOnAnotherDeskCountsFromTheNextRun) {
+    Office office{{"D"}, GetParam()};
+    for (const int number : {1, 2})
+        office.add(plainInvoice(number, {{"Pagamento", "RB3"}}));
+    const auto other = office.anotherDesk();
+    bool changed = false;
+    office.watcher = [&](const Step& step) {
+        if (!changed && step.sql.starts_with("UPDATE LockGest")) {
+            changed = true;
+            other->db().EseguiSql("UPDATE Causali SET TipoCausale = 'AP' WHERE Causale = 'FV'");
+        }
+    };
+    post(office);
+    ASSERT_TRUE(changed);
+    office.watcher = {};
+    const auto opening = [&] {
+        return office.row("SELECT COUNT(*) FROM PdcProg WHERE SaldoIniziale <> 0");
+    };
+    EXPECT_EQ(office.count("Scadenze"), 6);
+    EXPECT_EQ(opening(), "0");
+
+    // An opening movement has no due dates, and goes into the opening balances.
+    office.add(plainInvoice(3, {{"Pagamento", "RB3"}}));
+    post(office);
+    EXPECT_EQ(office.user.messages, Rows{});
+    EXPECT_EQ(office.count("Scadenze"), 6);
+    EXPECT_NE(opening(), "0");
+    EXPECT_EQ(office.states(), (Rows{"C", "C", "C"}));
+}
+
+// An invoice's header is read under its lock once, for its footer too; what a run shares, once a
+// run.
+TEST_P(PostingRun, ReadsEachInvoiceOnceAndEachCausalOnceARun) {
+    Office office{{"D"}, GetParam()};
+    for (const int number : {1, 2, 3})
+        office.add(plainInvoice(number, {{"Pagamento", "RB3"}}));
+    int headers = 0;
+    std::map<std::string, int> causals;
+    office.watcher = [&](const Step& step) {
+        headers += step.sql.find("WHERE T.Anno = ? AND T.NumRif = ?") != std::string::npos;
+        if (step.sql.find("FROM Causali WHERE") != std::string::npos)
+            ++causals[step.parameters.front().text()];
+    };
+    post(office);
+
+    EXPECT_EQ(headers, 3);
+    EXPECT_EQ(causals, (std::map<std::string, int>{{"FV", 1}}));
+    EXPECT_EQ(office.count("Scadenze"), 9);
 }
 
 TEST(PostingChecks, AFailedLockOrFlushIsReported) {

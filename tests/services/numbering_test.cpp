@@ -3,6 +3,7 @@
 #include "support/company.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
 
 namespace vatrel::testing {
@@ -14,7 +15,22 @@ Numerazione journal(int year, bool acrossYears = false) {
 
 int store(Desk& desk, int year, int number) {
     PendingRow row = desk.db().NuovoRecord("MovPnTes");
-    return UpdateNoKeyDoppia(row.ScriviCampo("Anno", year).ScriviCampo("NumReg", number), "NumReg");
+    return UpdateNoKeyDoppia(desk.context,
+                             row.ScriviCampo("Anno", year).ScriviCampo("NumReg", number), "NumReg");
+}
+
+/// How many times the desk looked for the highest number, and took a turn.
+struct Looks {
+    int highest = 0;
+    int turns = 0;
+};
+
+Looks& count(Desk& desk, Looks& looks) {
+    desk.watcher = [&looks](const Step& step) {
+        looks.highest += step.sql.find("Massimo") != std::string::npos;
+        looks.turns += step.sql.find("pg_advisory_xact_lock") != std::string::npos;
+    };
+    return looks;
 }
 
 class Numbering : public OnBothEngines {
@@ -71,6 +87,63 @@ TEST_P(Numbering, PassesOverTenTakenNumbersButNotEleven) {
 TEST_P(Numbering, AnyOtherFailureIsNotRetried) {
     company.watcher = failOnWrite(1);
     EXPECT_EQ(errorOf([&] { store(company, 2026, 1); }), errors::databaseFailure);
+}
+
+// Within one transaction the turn is taken once, and a number stored as it was given is followed
+// by the next without another look; anything else, or a level undone, looks again.
+TEST_P(Numbering, ATransactionTakesItsTurnOnceAndFollowsWhatItStored) {
+    const bool server = GetParam() == Engine::PostgreSql;
+    const struct {
+        const char* name;
+        std::function<void(Desk&)> between; ///< after the first row
+        int expected;
+        int highest;
+        int turns; ///< on a server
+    } cases[]{
+        {"as given", [](Desk&) {}, 2, 1, 1},
+        {"another number", [](Desk& desk) { store(desk, 2026, 40); }, 41, 2, 1},
+        {"kept its own number",
+         [](Desk& desk) { store(desk, 2026, ProssimoNumero(desk.context, journal(2026)) + 30); },
+         33, 2, 1},
+        {"given and not stored", [](Desk& desk) { ProssimoNumero(desk.context, journal(2026)); }, 2,
+         2, 1},
+        {"another year",
+         [](Desk& desk) { store(desk, 2025, ProssimoNumero(desk.context, journal(2025))); }, 2, 2,
+         1},
+        // Its turn stays, but what was learnt inside the level is gone with it.
+        {"an inner level undone",
+         [](Desk& desk) {
+             Transaction inner{desk.context};
+             store(desk, 2026, ProssimoNumero(desk.context, journal(2026)));
+         },
+         2, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.db().EseguiSql("DELETE FROM MovPnTes");
+        Looks looks;
+        {
+            Transaction transaction{company.context};
+            count(company, looks);
+            store(company, 2026, ProssimoNumero(company.context, journal(2026)));
+            c.between(company);
+            EXPECT_EQ(store(company, 2026, ProssimoNumero(company.context, journal(2026))),
+                      c.expected);
+            company.watcher = {};
+            transaction.confirm();
+        }
+        EXPECT_EQ(looks.highest, c.highest);
+        EXPECT_EQ(looks.turns, server ? c.turns : 0);
+    }
+
+    // What one transaction learnt is not the next one's: another desk may have drawn meanwhile.
+    const auto other = company.anotherDesk();
+    Transaction first{company.context};
+    store(company, 2026, ProssimoNumero(company.context, journal(2026)));
+    first.confirm();
+    store(*other, 2026, ProssimoNumero(other->context, journal(2026)));
+    Transaction second{company.context};
+    EXPECT_EQ(ProssimoNumero(company.context, journal(2026)), 5);
 }
 
 TEST_P(Numbering, FourDesksNeverShareOrLoseANumber) {
