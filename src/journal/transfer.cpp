@@ -420,7 +420,7 @@ private:
 
         PendingRow testata = db_.NuovoRecord(destinazione_.testate);
         testata.CopiaRecord(movimento.testata).ScriviCampo("NumReg", numero);
-        return UpdateNoKeyDoppia(testata, "NumReg");
+        return UpdateNoKeyDoppia(context_, testata, "NumReg");
     }
 
     void CopiaRighe(const TabrixRecordset& righe, const std::string& tabella, int numero) {
