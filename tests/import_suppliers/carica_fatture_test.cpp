@@ -246,5 +246,30 @@ TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
     }
 }
 
+// The distributor's file holds the invoices of many months. A run takes those dated within the
+// dates asked for, both included; the others stay in the file for another run, and the box must not
+// count them among the lines to take out.
+TEST_P(DistributorImport, InvoicesOutsideTheDatesStayInTheFileAndTheBoxExceptsThem) {
+    request.dataDa = "01/05/2026"_date;
+    request.dataA = "31/05/2026"_date;
+    const EsitoImportazione outcome = load("Numero|Utenza|Data|Importo\n"
+                                           "1|x|30/04/2026|122\n"
+                                           "2|x|01/05/2026|122\n"
+                                           "3|x|12/04/2025|122\n"
+                                           "4|x|01/06/2026|122\n"
+                                           "5|x|31/05/2026|122\n"
+                                           "6|x|01/06/2026|122\n");
+
+    EXPECT_THAT(company.rows("SELECT NumDoc FROM MovPnTesFatt ORDER BY NumReg"),
+                ElementsAre("2", "5"));
+    EXPECT_THAT(company.user.messages,
+                ElementsAre("Elaborazione terminata\r\nFile FatEnel.txt: registrazioni importate"
+                            " dalle righe 3-6, tranne le righe 4-5; dalla riga 7 nulla è stato"
+                            " importato" +
+                            reloadAdvice));
+    EXPECT_EQ(outcome.mlErrNonTrasf, 0);
+    EXPECT_EQ(outcome.dataTrasferimento, "30/06/2026"_date);
+}
+
 } // namespace
 } // namespace vatrel::testing
