@@ -82,6 +82,10 @@ Importazione::Conclusione ImportazioneMovimenti::Carica() {
     constexpr const char* altreImportate =
         "Le altre registrazioni sono state importate e il file non è stato rinominato: caricare di"
         " nuovo solo quelle non trasferite.";
+    // Only a row of the tables file was refused: every registration went in.
+    constexpr const char* tuttePerTabella = "Le registrazioni sono state importate tutte e i file "
+                                            "non sono stati rinominati: caricarli di"
+                                            " nuovo interi le raddoppierebbe.";
     const std::string tabelle =
         ApriFile(NomeFileTabelle(file_), "Trasferimento Movimenti: Caricamento tabelle",
                  ContenutoFile::RigheTabelle);
@@ -93,8 +97,11 @@ Importazione::Conclusione ImportazioneMovimenti::Carica() {
     CaricaRegistrazioni();
     // The files keep their names while a registration of theirs is still to be loaded, and loading
     // them again whole would double the others.
-    if (!SenzaRifiuti())
-        return {.avviso = registrate_ == 0 ? "" : concat(CRLF, altreImportate)};
+    if (!SenzaRifiuti()) {
+        if (registrate_ == 0)
+            return {};
+        return {.avviso = concat(CRLF, RegistrazioniTutte() ? tuttePerTabella : altreImportate)};
+    }
 
     // The new names say that the movements are safe, so they must be.
     context().ggDb.flush();

@@ -159,6 +159,8 @@ protected:
     void Rifiuta(std::string_view nome, std::string_view motivo, RigheFile righe);
     /// Nothing was refused: neither a registration nor a line of a tables file.
     bool SenzaRifiuti() const { return esito_.mlErrNonTrasf == 0 && !rifiutataTabella_; }
+    /// No registration was refused, whatever a tables file had.
+    bool RegistrazioniTutte() const { return esito_.mlErrNonTrasf == 0; }
 
 private:
     friend class RegistrazioneAperta;

@@ -360,6 +360,8 @@ TEST_P(ReloadedImport, ACompletedRunThatRefusedOrPassedOverLines) {
         /// As the first box names them. The demo company has the state of line 8 already.
         std::map<std::string, std::set<int>> stored;
         bool handedOver; ///< to the transfer
+        /// What the box says of the registrations besides their lines, if anything.
+        std::string notice = {};
     };
     const Case cases[] = {
         {"a chart row refused, and the user goes on",
@@ -367,13 +369,18 @@ TEST_P(ReloadedImport, ACompletedRunThatRefusedOrPassedOverLines) {
          {{"MovPN001Tab.txt", {{2, "0 2\t01\t08\t3\tCaffè del Teatro S.a.s.\t03/06/2026"}}}},
          {1},
          {{"MovPN001Tab.txt", {4, 6, 10, 11}}},
-         false},
+         false,
+         // The row refused was the account of its registrations, which the journal refuses too.
+         "Le altre registrazioni sono state importate e il file non è stato rinominato: caricare di"
+         " nuovo solo quelle non trasferite."},
         {"a registration refused",
          movements(),
          {{"MovPN001.txt", {{12, "D\t\t05-01-01\t02-01-08\tA\t1.100,00"}}}},
          {},
          {{"MovPN001Tab.txt", {2, 4, 6, 10, 11}}},
-         false},
+         false,
+         "Le altre registrazioni sono state importate e il file non è stato rinominato: caricare di"
+         " nuovo solo quelle non trasferite."},
         {"another company's record passed over, and two dates refused",
          payrollOfTwoCompanies(),
          {{"ZovPaghe-202605.txt", {{6, undated6}, {7, undated7}}}},
@@ -394,7 +401,7 @@ TEST_P(ReloadedImport, ACompletedRunThatRefusedOrPassedOverLines) {
          false},
     };
     Snapshot books{company};
-    for (const auto& [what, import, damage, answers, stored, handedOver] : cases) {
+    for (const auto& [what, import, damage, answers, stored, handedOver, notice] : cases) {
         SCOPED_TRACE(concat(import.files.rbegin()->first, ": ", what));
         books.restore();
         company.db().EseguiSql("DELETE FROM TaBolli WHERE CodEseBollo IN ('A', 'B', 'C')");
@@ -404,6 +411,8 @@ TEST_P(ReloadedImport, ACompletedRunThatRefusedOrPassedOverLines) {
         EXPECT_EQ(run(import).dataTrasferimento.has_value(), handedOver);
         const std::string box = company.user.messages.back();
         EXPECT_THAT(box, ::testing::StartsWith("Elaborazione terminata\r\nFile "));
+        if (!notice.empty())
+            EXPECT_THAT(box, ::testing::EndsWith(notice));
         for (const auto& [name, lines] : stored)
             EXPECT_EQ(importedLines(box, name), lines) << name << " in " << box;
         // Files that are still to be loaded again keep their names.

@@ -472,6 +472,30 @@ TEST_P(MovementImport, AFileSetThatBringsItsOwnAccountsGoesIn) {
     EXPECT_EQ(company.count("PianoConti WHERE Conto = '77'"), 1);
 }
 
+// A refused row of the tables file holds no registration back, but the files keep their names:
+// loaded again whole, they would double every registration.
+TEST_P(MovementImport, ARefusedTablesRowAloneSaysThatEveryRegistrationWentIn) {
+    company.folder.write("MovPN1Tab.txt",
+                         tabs("Tabella:|PianoConti|4|Gruppo|8|Mastro|8|Conto|8|Tipo|8\n"
+                              "02|01|77|3\n"
+                              "02|01|7\u00A08|3\n"));
+    company.user.messages.clear();
+    company.user.answers = {1};
+    const auto outcome = CaricaMovimenti(
+        company.context,
+        company.folder.write("MovPN1.txt", "Movimenti\n" + T() + D({{3, "020177"}}) +
+                                               D({{3, "050101"}, {5, "A"}, {14, "1"}})));
+    EXPECT_FALSE(outcome.dataTrasferimento);
+    EXPECT_EQ(company.count("MovPnTesFatt"), 1);
+    EXPECT_THAT(company.user.messages.back(),
+                AllOf(HasSubstr("File MovPN1Tab.txt: dati delle tabelle importati dalla riga 2;"
+                                " dalla riga 3 nulla è stato importato"),
+                      HasSubstr("File MovPN1.txt: registrazioni importate dalle righe 2-4"),
+                      EndsWith("\r\nLe registrazioni sono state importate tutte e i file non sono"
+                               " stati rinominati: caricarli di nuovo interi le raddoppierebbe.")));
+    EXPECT_TRUE(exists("MovPN1.txt") && exists("MovPN1Tab.txt"));
+}
+
 TEST_P(MovementImport, AForeignCurrencyMayHaveMoreDecimalsThanTheCompanys) {
     company.insert("Monete", {{"Moneta", "USD"}, {"Operatore", "/"}});
     EXPECT_TRUE(load(T({{14, "USD"}, {15, "2"}}) + D({{6, "100,005"}}) +
