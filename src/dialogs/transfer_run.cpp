@@ -25,8 +25,11 @@ public:
           richiesta_{richiesta}, errori_{rapporto.errori}, respinti_{rapporto.avvisi} {}
 
     void Esegui() {
-        const std::vector<GruppoDiMovimenti> gruppi = Seleziona();
-        if (gruppi.empty()) {
+        const MovimentiSelezionati selezione = Seleziona();
+        for (const journal::Difetto& difetto : selezione.senzaChiave)
+            Respingi(difetto);
+        const std::vector<GruppoDiMovimenti>& gruppi = selezione.gruppi;
+        if (gruppi.empty() && selezione.senzaChiave.empty()) {
             context_.user.msgCom({.psLabel = nessunMovimento});
             return;
         }
@@ -71,7 +74,7 @@ private:
     /// movements of no invoice up to the date. A movement without a readable date is in no
     /// interval, but it is taken, so that it can be named and mended: a date after the interval is
     /// one that reads as a date, however the file database stored what is in its place.
-    std::vector<GruppoDiMovimenti> Seleziona() {
+    MovimentiSelezionati Seleziona() {
         const auto fino = [](std::string_view alias) {
             return concat("(", alias, ".DataReg IS NULL OR NOT (", alias, ".DataReg > ? AND ",
                           alias, ".DataReg <= ?))");

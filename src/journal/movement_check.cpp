@@ -101,8 +101,9 @@ std::string Difetto::motivo() const {
 
 std::string Difetto::testo() const {
     const std::string data = IsVuoto(DataReg) ? "" : " del " + DataReg.text();
-    return concat("Movimento ", chiave.anno, "/", chiave.numReg, data, " ", motivo(),
-                  totaliNoti ? ": " + totali() : "");
+    const std::string numero =
+        chiaveScritta.empty() ? concat(chiave.anno, "/", chiave.numReg) : chiaveScritta;
+    return concat("Movimento ", numero, data, " ", motivo(), totaliNoti ? ": " + totali() : "");
 }
 
 std::string Difetto::totali() const {

@@ -38,6 +38,8 @@ std::string MotivoDelRiferimento(const RiferimentoFattura& riferimento);
 /// Why a movement may not enter the journal, and its totals.
 struct Difetto {
     ChiaveMovimento chiave;
+    /// Anno and NumReg as they are stored, when they name no key (see LeggiChiaveScritta).
+    std::string chiaveScritta;
     Date DataReg;
     Currency dare; ///< the totals of its rows in the company's currency (Importo)
     Currency avere;

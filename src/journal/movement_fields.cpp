@@ -71,13 +71,17 @@ ChiaveFattura FatturaDiMovimento(const Record& testata) {
 
 namespace {
 
-/// The column as a whole number, or nothing when it holds something else.
+/// The column as a whole number, or nothing when it holds something else: a text or a fraction.
 std::optional<int> InteroDi(const Record& testata, std::string_view campo) {
     const Value& valore = testata.ValoreCampo(campo);
     if (valore.isNull())
         return 0;
     try {
-        return valore.integer();
+        // A fraction is no number of a key or of an invoice, however it would round.
+        const int intero = valore.integer();
+        if (valore.number() != static_cast<double>(intero))
+            return std::nullopt;
+        return intero;
     } catch (const Error& errore) {
         if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
             throw;
@@ -86,6 +90,18 @@ std::optional<int> InteroDi(const Record& testata, std::string_view campo) {
 }
 
 } // namespace
+
+ChiaveScritta LeggiChiaveScritta(const Record& testata) {
+    ChiaveScritta letta{.testo = concat(testata.ValoreCampo("Anno").text(), "/",
+                                        testata.ValoreCampo("NumReg").text())};
+    const std::optional<int> anno = InteroDi(testata, "Anno");
+    const std::optional<int> numero = InteroDi(testata, "NumReg");
+    if (anno && numero)
+        letta.chiave = ChiaveMovimento{*anno, *numero};
+    else
+        letta.campo = anno ? "NumReg" : "Anno";
+    return letta;
+}
 
 RiferimentoFattura RiferimentoDiMovimento(const Record& testata) {
     using Stato = RiferimentoFattura::Stato;

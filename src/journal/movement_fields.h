@@ -6,6 +6,7 @@
 #include "platform/database/database.h"
 #include "platform/riferimento.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,15 @@ RifProtocollo LeggiProtocollo(const Record& riga);
 /// Anno and NumReg.
 void ScriviChiaveMovimento(PendingRow& riga, ChiaveMovimento chiave);
 ChiaveMovimento LeggiChiaveMovimento(const Record& riga);
+
+/// Anno and NumReg of a header as another program may have left them: the file database keeps a
+/// text in a number's column, and no such movement can be claimed, locked or moved by its key.
+struct ChiaveScritta {
+    std::optional<ChiaveMovimento> chiave; ///< none when either column holds no whole number
+    std::string campo;                     ///< then the first such column, "Anno" or "NumReg"
+    std::string testo;                     ///< "2026/x4": the two columns as they are stored
+};
+ChiaveScritta LeggiChiaveScritta(const Record& testata);
 
 /// AnnoFat and NumRifFat of a header whose reference is sound (see RiferimentoDiMovimento).
 ChiaveFattura FatturaDiMovimento(const Record& testata);

@@ -90,10 +90,14 @@ public:
           traAnni_{!IsSi(LeggiVarGlob(context, "Coge.Azzera"))}, scadenze_{context, richiesta} {}
 
     void Esegui() {
-        const std::vector<Gruppo> gruppi = richiesta_.soloIMovimenti
-                                               ? std::vector{*richiesta_.soloIMovimenti}
-                                               : RaggruppaPerFattura(Seleziona());
-        if (gruppi.empty())
+        MovimentiSelezionati selezione;
+        if (richiesta_.soloIMovimenti)
+            selezione.gruppi.push_back(*richiesta_.soloIMovimenti);
+        else
+            selezione = RaggruppaPerFattura(Seleziona());
+        const std::vector<Gruppo>& gruppi = selezione.gruppi;
+        std::ranges::move(selezione.senzaChiave, std::back_inserter(esito_.difetti));
+        if (gruppi.empty() && esito_.difetti.empty())
             esito_.psMsg = nessunMovimento;
         for (const Gruppo& gruppo : gruppi) {
             const std::size_t nominati = esito_.difetti.size();
@@ -474,11 +478,20 @@ TabrixRecordset MovimentiConLeFatture(TabrixDatabase& db, const std::string& tes
     return db.ApriRs(sql, std::span<const Value>{valori});
 }
 
-std::vector<GruppoDiMovimenti> RaggruppaPerFattura(const TabrixRecordset& testate) {
-    std::vector<GruppoDiMovimenti> gruppi;
+MovimentiSelezionati RaggruppaPerFattura(const TabrixRecordset& testate) {
+    MovimentiSelezionati selezione;
+    std::vector<GruppoDiMovimenti>& gruppi = selezione.gruppi;
     std::map<ChiaveFattura, std::size_t> dellaFattura;
     for (const Record& testata : testate) {
-        const ChiaveMovimento chiave = LeggiChiaveMovimento(testata);
+        const ChiaveScritta scritta = LeggiChiaveScritta(testata);
+        if (!scritta.chiave) {
+            selezione.senzaChiave.push_back(
+                {.chiaveScritta = scritta.testo,
+                 .motivi = {{.testo = concat("con chiave non valida (", scritta.campo, ")")}},
+                 .totaliNoti = false});
+            continue;
+        }
+        const ChiaveMovimento chiave = *scritta.chiave;
         const RiferimentoFattura riferimento = RiferimentoDiMovimento(testata);
         if (!riferimento.valido()) {
             gruppi.push_back({.movimenti = {chiave}, .riferimentoIlleggibile = riferimento.campo});
@@ -490,7 +503,7 @@ std::vector<GruppoDiMovimenti> RaggruppaPerFattura(const TabrixRecordset& testat
             gruppi.push_back({.fattura = fattura});
         gruppi[fattura.numRif == 0 ? gruppi.size() - 1 : posto->second].movimenti.push_back(chiave);
     }
-    return gruppi;
+    return selezione;
 }
 
 void MemoriaDelGiro::Trattieni(ChiaveMovimento chiave) {

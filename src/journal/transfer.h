@@ -163,10 +163,18 @@ struct CondizioneSuTestata {
 TabrixRecordset MovimentiConLeFatture(TabrixDatabase& db, const std::string& testate,
                                       const CondizioneSuTestata& condizione);
 
+/// A selection of headers, grouped.
+struct MovimentiSelezionati {
+    std::vector<GruppoDiMovimenti> gruppi;
+    /// Headers whose Anno or NumReg holds no whole number, each named "con chiave non valida"
+    /// with the column: no key claims, locks or moves them, and they hold back nothing else.
+    std::vector<journal::Difetto> senzaChiave;
+};
+
 /// The movements of a selection of headers (Anno, NumReg, AnnoFat and NumRifFat), an invoice's
 /// together, in the order of each group's first movement. A header whose reference cannot be read
 /// is a group of its own.
-std::vector<GruppoDiMovimenti> RaggruppaPerFattura(const TabrixRecordset& testate);
+MovimentiSelezionati RaggruppaPerFattura(const TabrixRecordset& testate);
 
 /// The line of a closing box for a movement that the journal did not take.
 std::string RestaInArchivio(const journal::Difetto& difetto);

@@ -420,5 +420,43 @@ TEST_P(TransferRun, AHeaderWithVatRowsAndNoRowsStaysAndNothingAfterTheIntervalIs
     EXPECT_EQ(company.count("MovPnTes"), 1);
 }
 
+// The file database keeps a text in a key's column too. No key claims, locks or moves such a
+// header, so it is named with the key as stored, and holds back nothing else.
+TEST_P(TransferRun, AHeaderWhoseKeyIsNoNumberIsNamedAndStopsNothing) {
+    if (company.db().DbTipoSql())
+        GTEST_SKIP() << "the server keeps only numbers in a number's column";
+    const struct {
+        const char* spoil;
+        const char* named;
+    } cases[]{
+        {"UPDATE MovPnTesFatt SET NumReg = 'x4' WHERE NumReg = 4",
+         "Movimento 2026/x4 con chiave non valida (NumReg)"},
+        {"UPDATE MovPnTesFatt SET Anno = 'y' WHERE NumReg = 4",
+         "Movimento y/4 con chiave non valida (Anno)"},
+        {"UPDATE MovPnTesFatt SET Anno = 2026.5 WHERE NumReg = 4",
+         "Movimento 2026,5/4 con chiave non valida (Anno)"},
+    };
+    for (const auto& [spoil, named] : cases) {
+        SCOPED_TRACE(spoil);
+        Company desk{GetParam()};
+        ledger::addTables(desk);
+        ledger::add(desk, sale(1, 7));
+        ledger::add(desk, sale(4));
+        ledger::add(desk, sale(5, 9));
+        desk.db().EseguiSql(spoil);
+
+        AggiornaMov(desk.context, {"31/12/2026"_date});
+
+        EXPECT_THAT(desk.user.messages,
+                    ElementsAre(concat("(trasferimento movimenti) Rimasti nell'archivio di lavoro: "
+                                       "\r\n",
+                                       named, "; resta nell'archivio di lavoro\r\n")));
+        EXPECT_THAT(desk.rows("SELECT NumRifFat FROM MovPnTes ORDER BY NumReg"),
+                    ElementsAre("7", "9"));
+        EXPECT_EQ(desk.count("MovPnTesFatt"), 1);
+        EXPECT_EQ(desk.count("LockGest"), 0);
+    }
+}
+
 } // namespace
 } // namespace vatrel::testing

@@ -292,6 +292,9 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
          "con riferimento alla fattura non valido (AnnoFat)"},
         {"a year without its invoice", onHeader("AnnoFat = 2026, NumRifFat = 0"),
          "con riferimento alla fattura non valido (AnnoFat)"},
+        // The server rounds a fraction as it stores it in a number's column; the file keeps it.
+        {"an invoice number that is a fraction", onHeader("AnnoFat = 2026, NumRifFat = 77.5"),
+         sqlite ? "con riferimento alla fattura non valido (NumRifFat)" : ""},
     };
     const ledger::Movement sound{.number = 1,
                                  .entries = {{ledger::bank, "D", 10_cur}, {sales, "A", 10_cur}}};
