@@ -258,5 +258,32 @@ TEST_P(PayrollImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
     }
 }
 
+// A payroll file holds the records of every company and month that the payroll office works for.
+// A run takes those of the company and month asked for; the others stay in the file for the runs
+// that ask for them, and the box must not count them among the lines to take out.
+TEST_P(PayrollImport, RecordsOfAnotherCompanyOrMonthStayInTheFileAndTheBoxExceptsThem) {
+    for (const char* other : {"002202605", "001202604", "001202505", "   202605", "001202615"}) {
+        SCOPED_TRACE(other);
+        company.db().EseguiSql("DELETE FROM MovPnDettFatt");
+        company.db().EseguiSql("DELETE FROM MovPnTesFatt");
+        // Were it taken, the registration would not balance; were it refused, the box would list
+        // it.
+        const auto outcome = load(file({{},
+                                        {.period = other},
+                                        {.side = "A"},
+                                        {.period = other, .side = "A"},
+                                        {.period = other, .side = "A"}}));
+
+        EXPECT_THAT(workArchive(company), ElementsAre(EndsWith("|2|0")));
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre("Elaborazione terminata\r\nFile Zov.txt: registrazioni importate"
+                                " dalle righe 1-3, tranne la riga 2; dalla riga 4 nulla è stato"
+                                " importato" +
+                                reloadAdvice));
+        EXPECT_EQ(outcome.mlErrNonTrasf, 0);
+        EXPECT_EQ(outcome.dataTrasferimento, "31/05/2026"_date);
+    }
+}
+
 } // namespace
 } // namespace vatrel::testing

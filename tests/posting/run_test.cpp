@@ -336,15 +336,21 @@ TEST_P(PostingRun, ItsTransferGoesOnPastAMovementThatItCannotRead) {
     }
 }
 
-// Its own invoice held back is named whole, the movement that holds it first, and waits without a
-// lock while the run goes on with the next.
-TEST_P(PostingRun, AnInvoiceHeldInTheWorkArchiveNamesEveryMovementAndLeavesNoLock) {
-    Office office{{"A"}, GetParam()};
+/// Invoice 3 with its advance, posted in mode "A" and marked to be posted again, with the movement
+/// of its advance left without a date: the journal holds the invoice back.
+void LeaveInvoice3HeldInTheWorkArchive(Office& office) {
     office.add(plainInvoice(3, {{"Pagamento", "RB3"}, {"Acconto", 32}}));
     post(office);
     ASSERT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
     office.sql("UPDATE FatTest SET Stato = 'S' WHERE NumRif = 3");
     office.sql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 2");
+}
+
+// Its own invoice held back is named whole, the movement that holds it first, and waits without a
+// lock while the run goes on with the next.
+TEST_P(PostingRun, AnInvoiceHeldInTheWorkArchiveNamesEveryMovementAndLeavesNoLock) {
+    Office office{{"A"}, GetParam()};
+    ASSERT_NO_FATAL_FAILURE(LeaveInvoice3HeldInTheWorkArchive(office));
 
     office.menu.values["Fat.ContFatt"] = "D";
     office.add(plainInvoice(4));
@@ -370,11 +376,7 @@ TEST_P(PostingRun, AnInvoiceHeldInTheWorkArchiveNamesEveryMovementAndLeavesNoLoc
 // movements are named once, as its own.
 TEST_P(PostingRun, ClaimsAHeldMovementOnceAndNamesAHeldInvoiceOnceAsItsOwn) {
     Office office{{"A"}, GetParam()};
-    office.add(plainInvoice(3, {{"Pagamento", "RB3"}, {"Acconto", 32}}));
-    post(office);
-    ASSERT_EQ(office.headers("NumReg"), (Rows{"1", "2"}));
-    office.sql("UPDATE FatTest SET Stato = 'S' WHERE NumRif = 3");
-    office.sql("UPDATE MovPnTesFatt SET DataReg = NULL WHERE NumReg = 2");
+    ASSERT_NO_FATAL_FAILURE(LeaveInvoice3HeldInTheWorkArchive(office));
     ledger::add(office, {.number = 90,
                          .causal = "",
                          .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
