@@ -228,6 +228,16 @@ private:
             esito_.difetti.push_back(std::move(fermo));
             return {};
         }
+        if (gruppo.trattenutoDa) {
+            // Nothing of it is claimed or read: it stays whole whatever its movements hold.
+            for (const ChiaveMovimento chiave : gruppo.movimenti) {
+                journal::Difetto fermo = NonLetto(gruppo, chiave);
+                fermo.motivi = {{.testo = concat("trattenuto con il movimento ",
+                                                 *gruppo.trattenutoDa, " della stessa fattura")}};
+                esito_.difetti.push_back(std::move(fermo));
+            }
+            return {};
+        }
         Transaction transaction{context_};
         if (InContabilizzazioneAltrove(gruppo.fattura)) {
             ++esito_.inContabilizzazione;
@@ -482,13 +492,18 @@ MovimentiSelezionati RaggruppaPerFattura(const TabrixRecordset& testate) {
     MovimentiSelezionati selezione;
     std::vector<GruppoDiMovimenti>& gruppi = selezione.gruppi;
     std::map<ChiaveFattura, std::size_t> dellaFattura;
+    std::map<ChiaveFattura, std::string> fermate; ///< the first header without a key of each
     for (const Record& testata : testate) {
         const ChiaveScritta scritta = LeggiChiaveScritta(testata);
         if (!scritta.chiave) {
+            const RiferimentoFattura riferimento = RiferimentoDiMovimento(testata);
             selezione.senzaChiave.push_back(
                 {.chiaveScritta = scritta.testo,
                  .motivi = {{.testo = concat("con chiave non valida (", scritta.campo, ")")}},
+                 .fattura = riferimento.fattura,
                  .totaliNoti = false});
+            if (riferimento.stato == RiferimentoFattura::Stato::Fattura)
+                fermate.try_emplace(riferimento.fattura, scritta.testo);
             continue;
         }
         const ChiaveMovimento chiave = *scritta.chiave;
@@ -502,6 +517,10 @@ MovimentiSelezionati RaggruppaPerFattura(const TabrixRecordset& testate) {
         if (nuovo || fattura.numRif == 0)
             gruppi.push_back({.fattura = fattura});
         gruppi[fattura.numRif == 0 ? gruppi.size() - 1 : posto->second].movimenti.push_back(chiave);
+    }
+    for (const auto& [fattura, scritta] : fermate) {
+        if (const auto posto = dellaFattura.find(fattura); posto != dellaFattura.end())
+            gruppi[posto->second].trattenutoDa = scritta;
     }
     return selezione;
 }

@@ -30,6 +30,9 @@ struct GruppoDiMovimenti {
     /// (see RiferimentoDiMovimento): nobody can tell which invoice it belongs to, so it stays
     /// alone.
     std::optional<std::string> riferimentoIlleggibile;
+    /// Anno and NumReg, as stored, of a header of the same invoice whose key holds no whole number:
+    /// it cannot move, so none of the others does.
+    std::optional<std::string> trattenutoDa;
 };
 
 /// What a run of many transfers, a posting's one an invoice, remembers from one to the next: the
@@ -167,7 +170,8 @@ TabrixRecordset MovimentiConLeFatture(TabrixDatabase& db, const std::string& tes
 struct MovimentiSelezionati {
     std::vector<GruppoDiMovimenti> gruppi;
     /// Headers whose Anno or NumReg holds no whole number, each named "con chiave non valida"
-    /// with the column: no key claims, locks or moves them, and they hold back nothing else.
+    /// with the column: no key claims, locks or moves them, and they hold back the rest of their
+    /// invoice, if they book one, and nothing else.
     std::vector<journal::Difetto> senzaChiave;
 };
 

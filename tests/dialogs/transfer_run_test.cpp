@@ -425,18 +425,28 @@ TEST_P(TransferRun, AHeaderWithVatRowsAndNoRowsStaysAndNothingAfterTheIntervalIs
 TEST_P(TransferRun, AHeaderWhoseKeyIsNoNumberIsNamedAndStopsNothing) {
     if (company.db().DbTipoSql())
         GTEST_SKIP() << "the server keeps only numbers in a number's column";
+    const std::string stays = "; resta nell'archivio di lavoro\r\n";
     const struct {
         const char* spoil;
-        const char* named;
+        std::string named;
+        Rows moved; ///< NumRifFat of what reached the journal
     } cases[]{
         {"UPDATE MovPnTesFatt SET NumReg = 'x4' WHERE NumReg = 4",
-         "Movimento 2026/x4 con chiave non valida (NumReg)"},
+         "Movimento 2026/x4 con chiave non valida (NumReg)" + stays,
+         {"7", "9"}},
         {"UPDATE MovPnTesFatt SET Anno = 'y' WHERE NumReg = 4",
-         "Movimento y/4 con chiave non valida (Anno)"},
+         "Movimento y/4 con chiave non valida (Anno)" + stays,
+         {"7", "9"}},
         {"UPDATE MovPnTesFatt SET Anno = 2026.5 WHERE NumReg = 4",
-         "Movimento 2026,5/4 con chiave non valida (Anno)"},
+         "Movimento 2026,5/4 con chiave non valida (Anno)" + stays,
+         {"7", "9"}},
+        // Of an invoice, it holds back the rest of it, and nothing else.
+        {"UPDATE MovPnTesFatt SET NumReg = 'x4', AnnoFat = 2026, NumRifFat = 7 WHERE NumReg = 4",
+         "Movimento 2026/x4 con chiave non valida (NumReg)" + stays +
+             "Movimento 2026/1 trattenuto con il movimento 2026/x4 della stessa fattura" + stays,
+         {"9"}},
     };
-    for (const auto& [spoil, named] : cases) {
+    for (const auto& [spoil, named, moved] : cases) {
         SCOPED_TRACE(spoil);
         Company desk{GetParam()};
         ledger::addTables(desk);
@@ -447,13 +457,11 @@ TEST_P(TransferRun, AHeaderWhoseKeyIsNoNumberIsNamedAndStopsNothing) {
 
         AggiornaMov(desk.context, {"31/12/2026"_date});
 
-        EXPECT_THAT(desk.user.messages,
-                    ElementsAre(concat("(trasferimento movimenti) Rimasti nell'archivio di lavoro: "
-                                       "\r\n",
-                                       named, "; resta nell'archivio di lavoro\r\n")));
-        EXPECT_THAT(desk.rows("SELECT NumRifFat FROM MovPnTes ORDER BY NumReg"),
-                    ElementsAre("7", "9"));
-        EXPECT_EQ(desk.count("MovPnTesFatt"), 1);
+        EXPECT_THAT(
+            desk.user.messages,
+            ElementsAre("(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n" + named));
+        EXPECT_EQ(desk.rows("SELECT NumRifFat FROM MovPnTes ORDER BY NumReg"), moved);
+        EXPECT_EQ(desk.count("MovPnTesFatt"), 3 - static_cast<int>(moved.size()));
         EXPECT_EQ(desk.count("LockGest"), 0);
     }
 }
