@@ -59,6 +59,8 @@ int UltimoNumero(Context& context, const Numerazione& numerazione, Anni anni) {
     return massimo(massimoDegliAnni, {anni.primo, anni.ultimo});
 }
 
+constexpr std::string_view fonteEsaurita = "ProssimoNumero";
+
 int Successivo(int numero) {
     if (numero == std::numeric_limits<int>::max())
         throw overflowError();
@@ -111,6 +113,10 @@ void Dimentica(NumerazioniDellaTransazione& apprese, std::string_view campo, int
 }
 
 } // namespace
+
+bool NumerazioneEsaurita(const Error& errore) {
+    return errore.source() == fonteEsaurita;
+}
 
 void AttendiTurno(TabrixDatabase& db, std::string_view tabella) {
     db.awaitTurn(tabella);
