@@ -16,14 +16,14 @@ int DecimaliDi(Currency importo, int decimali) {
     return std::max(DecimaliUsati(importo), decimali);
 }
 
-/// What the reading gives, or nothing when what it reads is no value of its type (error 13) or
-/// beyond any (error 6). Another error is the database's, and raises.
+/// What the reading gives, or nothing when what it reads is no value of its type or beyond any.
+/// Another error is the database's, and raises.
 template <typename Lettura>
 auto SeLeggibile(const Lettura& leggi) -> std::optional<decltype(leggi())> {
     try {
         return leggi();
     } catch (const Error& errore) {
-        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+        if (!errore.isUnreadableValue())
             throw;
         return std::nullopt;
     }
@@ -81,6 +81,10 @@ void EsaminaRigheIva(const TabrixRecordset& righeIva, std::vector<Motivo>& motiv
 
 } // namespace
 
+std::string MotivoNonTrasferibile(const Error& errore) {
+    return concat("non trasferibile (", errore.description(), ")");
+}
+
 std::string MotivoDelRiferimento(const RiferimentoFattura& riferimento) {
     return concat("con riferimento alla fattura non valido (", riferimento.campo, ")");
 }
@@ -128,15 +132,13 @@ std::optional<Difetto> DifettoDelMovimento(Context& context, const TabelleMovime
         righe.emplace(LeggiRigheDelMovimento(context.ggDb, tabelle, chiave));
         righeIva.emplace(LeggiRigheIvaDelMovimento(context.ggDb, tabelle, chiave));
     } catch (const Error& errore) {
-        // A value that the reading could not take as one of its column's type: the movement's own
-        // fault, not the database's.
-        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+        // The movement's own fault, not the database's.
+        if (!errore.isUnreadableValue())
             throw;
-        return Difetto{
-            .chiave = chiave,
-            .motivi = {{.testo = concat("con righe illeggibili (", errore.description(), ")")}},
-            .decimali = context.giDecMonetaDitta,
-            .totaliNoti = false};
+        return Difetto{.chiave = chiave,
+                       .motivi = {{.testo = MotivoNonTrasferibile(errore)}},
+                       .decimali = context.giDecMonetaDitta,
+                       .totaliNoti = false};
     }
     const Causale causale = LeggiCausale(context, testata.LeggiCampo("Causale"));
     Difetto esame = EsaminaMovimento(context, {.testata = testata.PrimoRecord(),

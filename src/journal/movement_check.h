@@ -31,6 +31,11 @@ struct Motivo {
     std::string frase() const;
 };
 
+/// "non trasferibile (Campo MovPnDettFatt.Importo: Overflow)": the reason of a movement that holds
+/// a value which cannot be read as its column's type, or which the database will not store, with
+/// the error that names the field.
+std::string MotivoNonTrasferibile(const Error& errore);
+
 /// "con riferimento alla fattura non valido (AnnoFat)": the reason of a header whose AnnoFat and
 /// NumRifFat name no invoice that a reader could follow, naming the column at fault.
 std::string MotivoDelRiferimento(const RiferimentoFattura& riferimento);

@@ -83,7 +83,7 @@ std::optional<int> InteroDi(const Record& testata, std::string_view campo) {
             return std::nullopt;
         return intero;
     } catch (const Error& errore) {
-        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+        if (!errore.isUnreadableValue())
             throw;
         return std::nullopt;
     }

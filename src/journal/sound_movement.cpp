@@ -97,9 +97,9 @@ ImportoDellaRiga LeggiImportoDellaRiga(const Value& importo, int decimali) {
     try {
         letto = importo.amount();
     } catch (const Error& errore) {
-        // What is no number (error 13), or no finite one within any amount (error 6): another
-        // error is the database's, and raises.
-        if (errore.number() != errors::typeMismatch && errore.number() != errors::overflow)
+        // What is no number, or no finite one within any amount: another error is the
+        // database's, and raises.
+        if (!errore.isUnreadableValue())
             throw;
         return {.difetto = "con importo non valido"};
     }

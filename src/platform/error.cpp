@@ -28,6 +28,10 @@ bool Error::isDuplicateKey() const {
     return number_ == errors::duplicateKey || number_ == errors::driverCallFailed;
 }
 
+bool Error::isUnreadableValue() const {
+    return number_ == errors::typeMismatch || number_ == errors::overflow;
+}
+
 std::string TestoErrore(int number, std::string_view text) {
     return "Errore(" + std::to_string(number) + "): " + std::string{text};
 }

@@ -57,6 +57,10 @@ public:
     /// Another user stored the same key first.
     bool isDuplicateKey() const;
 
+    /// A stored value that cannot be read as its type: no value of it (13) or beyond any (6). It
+    /// is a fault of what the record holds, not of the database at work.
+    bool isUnreadableValue() const;
+
 private:
     int number_;
     std::string source_;

@@ -224,8 +224,8 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
     struct Case {
         const char* name;
         std::string sql;
-        std::string defect; ///< of movement 5; none when it moves too
-        std::string held{}; ///< the transfer's, when it is not the same
+        std::string defect; ///< of movement 5, as the check and the transfer give it; none when it
+                            ///< moves too
     };
     const Case cases[]{
         {"sound, with a side in small letters", onRow("DareAvere = 'a'"), ""},
@@ -281,9 +281,9 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
         {"no amount", onRow("Importo = NULL"), "non quadra, riga 2 senza importo"},
         {"an amount that is no finite number",
          onRow(sqlite ? "Importo = 1e999" : "Importo = 'NaN'"),
-         "con righe illeggibili (" + unreadable + ")", "non trasferibile (" + unreadable + ")"},
+         "non trasferibile (" + unreadable + ")"},
         {"an amount below any", onRow(sqlite ? "Importo = -1e999" : "Importo = 'NaN'"),
-         "con righe illeggibili (" + unreadable + ")", "non trasferibile (" + unreadable + ")"},
+         "non trasferibile (" + unreadable + ")"},
         {"an amount that is no number", onRow(sqlite ? "Importo = 'dieci'" : "Importo = NULL"),
          sqlite ? "non quadra, riga 2 con importo non valido" : "non quadra, riga 2 senza importo"},
         {"the last day before the calendar", onHeader("DataReg = '1899-12-31'"), "senza data"},
@@ -320,7 +320,7 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
         EXPECT_EQ(company.count("MovPnTesFatt"), moves ? 0 : 1);
         ASSERT_EQ(outcome.difetti.size(), moves ? 0U : 1U);
         if (!moves)
-            EXPECT_EQ(outcome.difetti.front().motivo(), c.held.empty() ? c.defect : c.held);
+            EXPECT_EQ(outcome.difetti.front().motivo(), c.defect);
         const std::string moved = moves ? "20.00" : "10.00";
         EXPECT_THAT(balances(), ElementsAre(concat("0101|0.00|", moved, "|0.00"),
                                             concat("0401|0.00|0.00|", moved)));

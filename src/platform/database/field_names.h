@@ -43,7 +43,7 @@ Value readField(const FieldNames& names, std::size_t field, const Read& read) {
     try {
         return read();
     } catch (const Error& error) {
-        if (error.number() != errors::typeMismatch && error.number() != errors::overflow)
+        if (!error.isUnreadableValue())
             throw;
         throw Error{error.number(), "Campo " + names.shown(field) + ": " + error.description(),
                     error.source()};
