@@ -165,7 +165,7 @@ void ImportazioneMovimenti::ScriviTestata(Registrazione& registrazione, RigaT le
     // The transfer would never pick it up.
     if (riga.ValoreCampo("NumReg").integer() <= 0)
         throw Error{errors::invalidCall, "Numero di registrazione non valido"};
-    registrazione.chiave = SalvaTestata(riga);
+    registrazione.chiave = SalvaTestata(context(), riga);
 
     const std::string moneta = testata.Moneta.value_or(context().gsMonetaDitta);
     registrazione.valuta = {

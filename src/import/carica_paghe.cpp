@@ -158,7 +158,7 @@ void ImportazionePaghe::Apri(std::optional<Registrazione>& aperta, const RecordP
                                  .InValuta = decodifiche_.CausaleDi(record.causale).InValuta});
     testata.ScriviCampo("DescrAgg",
                         concat(trim(record.descrizione), " ", record.anno, " ", record.mese));
-    registrazione.chiave = SalvaTestata(testata);
+    registrazione.chiave = SalvaTestata(context(), testata);
 }
 
 void ImportazionePaghe::ScriviDettaglio(Registrazione& registrazione, const RecordPaghe& record) {

@@ -35,9 +35,16 @@ const char* Lato(std::string_view segno) {
     return sameText(segno, DareAvere::dare) ? DareAvere::dare : DareAvere::avere;
 }
 
+namespace {
+
+Numerazione RegistrazioniDellAnno(int anno) {
+    return {.anno = anno, .tabella = "MovPnTesFatt", .campo = "NumReg"};
+}
+
+} // namespace
+
 ChiaveMovimento ProssimaRegistrazione(Context& context, int anno) {
-    return {anno,
-            ProssimoNumero(context, {.anno = anno, .tabella = "MovPnTesFatt", .campo = "NumReg"})};
+    return {anno, ProssimoNumero(context, RegistrazioniDellAnno(anno))};
 }
 
 PendingRow NuovaTestata(Context& context, const Testata& testata) {
@@ -51,9 +58,9 @@ PendingRow NuovaTestata(Context& context, const Testata& testata) {
     return riga;
 }
 
-ChiaveMovimento SalvaTestata(PendingRow& testata) {
+ChiaveMovimento SalvaTestata(Context& context, PendingRow& testata) {
     const int anno = testata.ValoreCampo("Anno").integer();
-    return {anno, UpdateNoKeyDoppia(testata, "NumReg")};
+    return {anno, UpdateNoKeyDoppia(context, testata, RegistrazioniDellAnno(anno))};
 }
 
 PendingRow NuovoDettaglio(Context& context, const Dettaglio& dettaglio) {

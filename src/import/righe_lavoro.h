@@ -50,8 +50,8 @@ struct Testata {
 
 PendingRow NuovaTestata(Context& context, const Testata& testata);
 
-/// Stores a header, under the next free number if its own is taken, and gives its key.
-ChiaveMovimento SalvaTestata(PendingRow& testata);
+/// Stores a header, under the year's next number if its own is taken, and gives its key.
+ChiaveMovimento SalvaTestata(Context& context, PendingRow& testata);
 
 struct Dettaglio {
     ChiaveMovimento chiave;

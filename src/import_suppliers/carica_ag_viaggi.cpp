@@ -218,7 +218,7 @@ void ImportazioneAgenzia::ScriviTestata(Registrazione& registrazione) {
     // The VAT of an agency's ordinary sales is settled in the month after the invoice's.
     if (testata.classe == Classe::Vendite && sameText(testata.causale.TipoCausale, "V"))
         ScriviPeriodoIva(riga, MeseSuccessivo(DataPerPeriodoIva(testata.documento)));
-    registrazione.chiave = SalvaTestata(riga);
+    registrazione.chiave = SalvaTestata(context(), riga);
 }
 
 void ImportazioneAgenzia::ScriviDettagli(const Registrazione& registrazione) {

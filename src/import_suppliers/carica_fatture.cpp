@@ -188,7 +188,7 @@ ChiaveMovimento ImportazioneFatture::ScriviTestata(const Registrazione& registra
     // The file does not say which invoice a credit note corrects: it is taken to be of this year.
     if (sameText(testata.Causale, richiesta_.causaleNC))
         riga.ScriviCampo("DataDocOrig", CreaData(31, 12, testata.chiave.anno));
-    return SalvaTestata(riga);
+    return SalvaTestata(context(), riga);
 }
 
 void ImportazioneFatture::ScriviDettagli(const Registrazione& registrazione) {

@@ -177,8 +177,12 @@ void ScriviScadenze(Context& context, const DocumentoScadenze& documento,
     const Verso verso = VersoDelleScadenze(context, documento);
 
     Transaction transaction{context};
-    int numProg = ProssimoNumero(
-        context, {.anno = documento.piAnno, .tabella = "Scadenze", .campo = "NumProg"});
+    const Numerazione numerazione{
+        .anno = documento.piAnno, .tabella = "Scadenze", .campo = "NumProg", .oggetto = "Scadenza"};
+    // First of all, as every writer of the table takes its turn. Each later row asks again, and the
+    // numbering, knowing what went in, looks for nothing; nor does it give a number after the last
+    // possible one unless a row needs it.
+    std::optional<int> numProg = ProssimoNumero(context, numerazione);
     int rata = 0;
     for (const Scadenza& scadenza : scadenze) {
         ++rata; // an instalment of nothing has no row, but it keeps its place
@@ -186,13 +190,14 @@ void ScriviScadenze(Context& context, const DocumentoScadenze& documento,
             continue;
 
         PendingRow riga = NuovaScadenza(context, documento, verso);
-        riga.ScriviCampo("NumProg", numProg)
+        riga.ScriviCampo("NumProg", numProg ? *numProg : ProssimoNumero(context, numerazione))
             .ScriviCampo("Rata", rata)
             .ScriviCampo("DataScad", scadenza.data)
             .ScriviCampo("PagTipo",
                          IsVuoto(scadenza.pagTipo) ? documento.psPagTipo : scadenza.pagTipo);
         ScriviImporto(context, riga, scadenza.importo * verso.segno, documento.valuta);
-        numProg = UpdateNoKeyDoppia(context, riga, "NumProg") + 1;
+        UpdateNoKeyDoppia(context, riga, numerazione);
+        numProg.reset();
     }
     transaction.confirm();
 }

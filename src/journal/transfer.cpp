@@ -13,7 +13,6 @@
 #include "services/numbering.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -44,14 +43,17 @@ struct Spostamento {
     std::size_t raggiunti = 0;
 };
 
-/// An error that comes from what a movement holds, not from the database at work: the movement
-/// cannot move as it is, and the others go on. It is one only when it was raised while that
-/// movement's own header and rows were read, or written into the journal and its balances: the
-/// same number raised by a table that the due dates read is an operating error, and stops the run.
+/// An error that comes from what a movement holds, not from the database at work: a value that
+/// cannot be read, or that the journal's columns will not store as it is. The movement cannot move,
+/// and the others go on. It is one only when it was raised while that movement's own header and
+/// rows were read, or written into the journal and its balances: the same number raised by a table
+/// that the due dates read is an operating error, and stops the run. So is a journal that has no
+/// number left to give: every later movement would meet it too.
 bool DelMovimento(const Error& errore, const Spostamento& spostamento) {
-    constexpr std::array numeri{errors::typeMismatch, errors::overflow, errors::textTooLong,
-                                errors::invalidNull};
-    return spostamento.inCorso && std::ranges::find(numeri, errore.number()) != numeri.end();
+    const bool nonMemorizzabile =
+        errore.number() == errors::textTooLong || errore.number() == errors::invalidNull;
+    return spostamento.inCorso && !NumerazioneEsaurita(errore) &&
+           (errore.isUnreadableValue() || nonMemorizzabile);
 }
 
 /// The header books the group's invoice, as RiferimentoDiMovimento reads it: a number that went
@@ -213,7 +215,7 @@ private:
             if (!DelMovimento(errore, spostamento))
                 throw;
             Trattieni(gruppo, spostamento, *spostamento.inCorso,
-                      concat("non trasferibile (", errore.description(), ")"));
+                      journal::MotivoNonTrasferibile(errore));
             return {};
         }
     }
@@ -425,16 +427,17 @@ private:
     }
 
     int CopiaTestata(const MovimentoDaTrasferire& movimento) {
-        int numero = ProssimoNumero(context_, {.anno = movimento.chiave.anno,
-                                               .tabella = destinazione_.testate,
-                                               .campo = "NumReg",
-                                               .traAnni = traAnni_});
+        const Numerazione numerazione{.anno = movimento.chiave.anno,
+                                      .tabella = destinazione_.testate,
+                                      .campo = "NumReg",
+                                      .traAnni = traAnni_};
+        int numero = ProssimoNumero(context_, numerazione);
         if (richiesta_.pbMantieniNumero)
             numero = std::max(numero, movimento.chiave.numReg);
 
         PendingRow testata = db_.NuovoRecord(destinazione_.testate);
         testata.CopiaRecord(movimento.testata).ScriviCampo("NumReg", numero);
-        return UpdateNoKeyDoppia(context_, testata, "NumReg");
+        return UpdateNoKeyDoppia(context_, testata, numerazione);
     }
 
     void CopiaRighe(const TabrixRecordset& righe, const std::string& tabella, int numero) {

@@ -51,9 +51,10 @@ public:
     /// Spans of the year's numbers, in order, that a selection may leave out: each runs from a
     /// held movement to another, and no movement that the run saw and did not hold lies between;
     /// none until the whole year has been seen.
-    /// A number inside one that no movement had when it was seen could be taken afterwards only
-    /// by a writer that chooses its number, for the work archive numbers from the highest one up
-    /// and the held movements stay. At most `piuGrandi`, those that hold the most movements.
+    /// A number inside one that no movement had when it was seen can still be taken afterwards:
+    /// by a writer that chooses its number, and by the usual highest number plus one once the held
+    /// movements above it have been removed from the work archive. Such a movement waits for the
+    /// next run. At most `piuGrandi`, those that hold the most movements.
     std::vector<std::pair<int, int>> Esclusi(int anno, std::size_t piuGrandi) const;
 
 private:

@@ -60,8 +60,8 @@ void ScriviDatiPrincipale(PendingRow& testata, const DatiPrincipale& dati) {
 /// Gives the number that the header was stored under.
 int ScriviTestata(Context& context, const Movimento& movimento) {
     constexpr std::string_view tabella = "MovPnTesFatt";
-    const int numReg =
-        ProssimoNumero(context, {.anno = movimento.Anno, .tabella = tabella, .campo = "NumReg"});
+    const Numerazione numerazione{.anno = movimento.Anno, .tabella = tabella, .campo = "NumReg"};
+    const int numReg = ProssimoNumero(context, numerazione);
     PendingRow testata = NuovaRiga(context.ggDb, tabella, movimento, numReg);
     testata.ScriviCampo("DataReg", movimento.protocollo.data)
         .ScriviCampo("Causale", movimento.Causale)
@@ -72,11 +72,11 @@ int ScriviTestata(Context& context, const Movimento& movimento) {
     ScriviSeDato(testata, "DescrAgg", movimento.DescrAgg);
     if (!movimento.principale) {
         testata.Aggiorna();
-        NumeroScritto(context, testata, "NumReg");
+        NumeroScritto(context, testata, numerazione);
         return numReg;
     }
     ScriviDatiPrincipale(testata, *movimento.principale);
-    return UpdateNoKeyDoppia(context, testata, "NumReg");
+    return UpdateNoKeyDoppia(context, testata, numerazione);
 }
 
 void ScriviRigheIva(TabrixDatabase& db, const Movimento& movimento, int numReg) {

@@ -13,6 +13,8 @@ struct Numerazione {
     std::string_view campo;
     /// One sequence over all years, started afresh only at the year "Coge.AnnoAzzera".
     bool traAnni = false;
+    /// How a box names a row of the table, before its year and number.
+    std::string_view oggetto = "Movimento";
 };
 
 /// Holds the table's numbering until the transaction ends. The key alone would not do: it lets two
@@ -20,7 +22,9 @@ struct Numerazione {
 /// running.
 void AttendiTurno(TabrixDatabase& db, std::string_view tabella);
 
-/// One more than the highest number stored; 1 when there is none.
+/// One more than the highest number stored; 1 when there is none. Only a whole number within the
+/// range of a number counts: another program may have left a text, a fraction or a larger number
+/// in the file database's column, and no number could follow any of them.
 ///
 /// When no number is left to give, it raises an error for which NumerazioneEsaurita holds, whose
 /// description names the record that holds the last number. The caller's run ends there: every
@@ -35,14 +39,14 @@ int ProssimoNumero(Context& context, const Numerazione& numerazione);
 /// The error raised when a sequence has no number left to give.
 bool NumerazioneEsaurita(const Error& errore);
 
-/// Stores the new row and gives the number that it was stored under. While the number in the field
-/// is taken, as it may be by another program of the suite, the next is tried, up to ten times. A
-/// taken number is no failure, so the open transaction goes on. The one with the context tells the
+/// Stores the new row of the sequence and gives the number that it was stored under. When the
+/// number in the field is taken, as it may be by another program of the suite that wrote meanwhile,
+/// the sequence looks again for its highest number and the row is tried under the one after it, up
+/// to ten times. A taken number is no failure, so the open transaction goes on. It tells the
 /// numbering what went in.
-int UpdateNoKeyDoppia(Context& context, PendingRow& riga, std::string_view campo);
-int UpdateNoKeyDoppia(PendingRow& riga, std::string_view campo);
+int UpdateNoKeyDoppia(Context& context, PendingRow& riga, const Numerazione& numerazione);
 
 /// Tells the numbering that the row, stored otherwise, went in under the number in its field.
-void NumeroScritto(Context& context, const PendingRow& riga, std::string_view campo);
+void NumeroScritto(Context& context, const PendingRow& riga, const Numerazione& numerazione);
 
 } // namespace vatrel

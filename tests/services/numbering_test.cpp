@@ -13,10 +13,21 @@ Numerazione journal(int year, bool acrossYears = false) {
     return {.anno = year, .tabella = "MovPnTes", .campo = "NumReg", .traAnni = acrossYears};
 }
 
-int store(Desk& desk, int year, int number) {
-    PendingRow row = desk.db().NuovoRecord("MovPnTes");
+int store(Desk& desk, int year, int number, std::string_view table = "MovPnTes") {
+    PendingRow row = desk.db().NuovoRecord(table);
     return UpdateNoKeyDoppia(desk.context,
-                             row.ScriviCampo("Anno", year).ScriviCampo("NumReg", number), "NumReg");
+                             row.ScriviCampo("Anno", year).ScriviCampo("NumReg", number),
+                             {.anno = year, .tabella = table, .campo = "NumReg"});
+}
+
+Error raisedBy(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Error& error) {
+        return error;
+    }
+    ADD_FAILURE() << "nothing raised";
+    return Error{0, {}};
 }
 
 /// How many times the desk looked for the highest number, and took a turn.
@@ -60,28 +71,87 @@ TEST_P(Numbering, FollowsTheHighestNumberOfTheYearOrOfTheRunOfYears) {
         EXPECT_EQ(ProssimoNumero(company.context, journal(c.year, c.acrossYears)), c.expected)
             << c.year << " from " << c.annoAzzera;
     }
-
-    store(company, 2027, 2'147'483'647);
-    EXPECT_EQ(errorOf([&] { ProssimoNumero(company.context, journal(2027)); }), errors::overflow);
 }
 
-TEST_P(Numbering, PassesOverTenTakenNumbersButNotEleven) {
+// Another program may leave in a number's column of the file database what no number could follow.
+TEST_P(Numbering, OnlyAWholeNumberWithinRangeCountsAsTheHighest) {
+    const bool sqlite = GetParam() == Engine::Sqlite;
+    store(company, 2025, 30);
+    store(company, 2026, 9);
+    const struct {
+        const char* name;
+        const char* values; ///< Anno, NumReg
+        bool onServer;
+    } cases[] = {
+        {"a number below the range", "2026, -3000000000", false},
+        {"a text", "2026, 'x4'", false},
+        {"a fraction", "2026, 9.5", false},
+        {"a number beyond the range", "2026, 3000000000", false},
+        {"a year that is a text", "'x', 99", false},
+        {"a year that is a fraction", "2025.5, 99", false},
+        {"a negative number", "2026, -5", true},
+    };
+    for (const auto& c : cases) {
+        if (!sqlite && !c.onServer)
+            continue;
+        SCOPED_TRACE(c.name);
+        company.db().EseguiSql(
+            concat("INSERT INTO MovPnTes (Anno, NumReg) VALUES (", c.values, ")"));
+        EXPECT_EQ(ProssimoNumero(company.context, journal(2026)), 10);
+        EXPECT_EQ(ProssimoNumero(company.context, journal(2026, true)), 31);
+        company.db().EseguiSql("DELETE FROM MovPnTes WHERE NumReg NOT IN (9, 30)");
+    }
+}
+
+// No row could take a number after the last one: the sequence says where it ended.
+TEST_P(Numbering, TheLastNumberEndsTheSequenceAndNamesItsRecord) {
+    store(company, 2025, 2'147'483'647);
+    store(company, 2026, 5);
+    EXPECT_EQ(ProssimoNumero(company.context, journal(2026)), 6);
+    for (const Numerazione& sequence :
+         {journal(2025), journal(2026, true),
+          Numerazione{.anno = 2025, .tabella = "MovPnTes", .campo = "NumReg", .oggetto = "Riga"}}) {
+        const Error error = raisedBy([&] { ProssimoNumero(company.context, sequence); });
+        EXPECT_TRUE(NumerazioneEsaurita(error));
+        EXPECT_EQ(error.description(), concat("Numerazione esaurita: ", sequence.oggetto,
+                                              " 2025/2147483647 ha l'ultimo numero possibile"));
+    }
+    EXPECT_FALSE(NumerazioneEsaurita(Error{errors::overflow, "Overflow"}));
+
+    // Nor does a row that follows the last one, as a transaction learnt it.
+    Transaction transaction{company.context};
+    company.db().EseguiSql("DELETE FROM MovPnTes WHERE Anno = 2025");
+    EXPECT_EQ(store(company, 2025, 2'147'483'646), 2'147'483'646);
+    EXPECT_EQ(store(company, 2025, ProssimoNumero(company.context, journal(2025))), 2'147'483'647);
+    EXPECT_TRUE(
+        NumerazioneEsaurita(raisedBy([&] { ProssimoNumero(company.context, journal(2025)); })));
+}
+
+// Another program of the suite takes no turn, and may store many rows while this one holds a
+// number: the row looks again for the highest, and is stored after it.
+TEST_P(Numbering, ATakenNumberSendsTheRowBackToTheHighest) {
     const int drawn = ProssimoNumero(company.context, journal(2026));
     const auto other = company.anotherDesk();
-    for (int number = 1; number <= 10; ++number)
+    for (int number = 1; number <= 12; ++number)
         store(*other, 2026, number);
-
-    Transaction transaction{company.context};
-    EXPECT_EQ(store(company, 2026, drawn), 11);
-    try {
-        store(company, 2026, drawn);
-        ADD_FAILURE() << "stored after eleven duplicates";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.number(), errors::duplicateKey);
-        EXPECT_EQ(error.source(), "UpdateNoKeyDoppia");
+    {
+        Transaction transaction{company.context};
+        EXPECT_EQ(store(company, 2026, drawn), 13);
+        EXPECT_EQ(store(company, 2026, drawn), 14);
+        transaction.confirm();
     }
-    transaction.confirm();
-    EXPECT_EQ(other->count("MovPnTes"), 11);
+
+    // Only a writer that takes each new number just before the row outruns it, ten times over.
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Write && step.sql.find("INSERT") != std::string::npos)
+            other->db().EseguiSql("INSERT INTO MovPnTes (Anno, NumReg) SELECT 2026, MAX(NumReg) + 1"
+                                  " FROM MovPnTes WHERE Anno = 2026");
+    };
+    const Error error = raisedBy([&] { store(company, 2026, 15); });
+    company.watcher = {};
+    EXPECT_EQ(error.number(), errors::duplicateKey);
+    EXPECT_EQ(error.source(), "UpdateNoKeyDoppia");
+    EXPECT_EQ(company.row("SELECT COUNT(*), MAX(NumReg) FROM MovPnTes"), "25|25");
 }
 
 TEST_P(Numbering, AnyOtherFailureIsNotRetried) {
@@ -107,6 +177,8 @@ TEST_P(Numbering, ATransactionTakesItsTurnOnceAndFollowsWhatItStored) {
          33, 2, 1},
         {"given and not stored", [](Desk& desk) { ProssimoNumero(desk.context, journal(2026)); }, 2,
          2, 1},
+        {"another table's row under the next number",
+         [](Desk& desk) { store(desk, 2026, 2, "MovPnTesFatt"); }, 2, 1, 1},
         {"another year",
          [](Desk& desk) { store(desk, 2025, ProssimoNumero(desk.context, journal(2025))); }, 2, 2,
          1},
