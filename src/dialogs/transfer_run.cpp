@@ -9,13 +9,55 @@
 #include "services/error_log.h"
 #include "services/locks.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace vatrel {
 namespace {
+
+// What SQL can tell of a registration date alike on both engines: that it is surely after the
+// interval as the journal reads it. The server keeps only dates in the column; the file database
+// keeps whatever another program wrote, and compares it as a text, in which "31/12/2026" or
+// "2026-12-31 23:59:59" would sort after 2026-12-31. So only the form that this program stores,
+// "2026-12-31", of a month and a day that every such month has, is told in SQL; what else is after
+// the interval is told by the journal's own reading of the date, in
+// TrasferimentoArchivio::Seleziona. The column has no index, so the selection reads every header
+// whatever the condition.
+constexpr std::string_view dopoLIntervallo = R"((
+    {data} > ? AND {data} <= ? AND LENGTH({testo}) = 10
+    AND SUBSTR({testo}, 5, 1) = '-' AND SUBSTR({testo}, 8, 1) = '-'
+    AND SUBSTR({testo}, 1, 1) BETWEEN '0' AND '9' AND SUBSTR({testo}, 2, 1) BETWEEN '0' AND '9'
+    AND SUBSTR({testo}, 3, 1) BETWEEN '0' AND '9' AND SUBSTR({testo}, 4, 1) BETWEEN '0' AND '9'
+    AND SUBSTR({testo}, 6, 1) BETWEEN '0' AND '9' AND SUBSTR({testo}, 7, 1) BETWEEN '0' AND '9'
+    AND SUBSTR({testo}, 9, 1) BETWEEN '0' AND '9' AND SUBSTR({testo}, 10, 1) BETWEEN '0' AND '9'
+    AND SUBSTR({testo}, 6, 2) BETWEEN '01' AND '12'
+    AND SUBSTR({testo}, 9, 2) BETWEEN '01' AND CASE
+        WHEN SUBSTR({testo}, 6, 2) = '02' THEN '28'
+        WHEN SUBSTR({testo}, 6, 2) IN ('04', '06', '09', '11') THEN '30'
+        ELSE '31' END))";
+
+/// The headers of the selection whose date may lie in the interval as the journal reads it: the
+/// invoices of any of them, and the headers without a key that are among them.
+struct NellIntervallo {
+    std::set<ChiaveMovimento> movimenti;
+    std::set<std::string> chiaviScritte; ///< of headers whose key is no whole number
+    std::set<ChiaveFattura> fatture;
+
+    bool Contiene(const GruppoDiMovimenti& gruppo) const {
+        return (gruppo.fattura.numRif != 0 && fatture.contains(gruppo.fattura)) ||
+               std::ranges::any_of(gruppo.movimenti, [&](ChiaveMovimento chiave) {
+                   return movimenti.contains(chiave);
+               });
+    }
+    bool Contiene(const journal::Difetto& senzaChiave) const {
+        return chiaviScritte.contains(senzaChiave.chiaveScritta) ||
+               (senzaChiave.fattura.numRif != 0 && fatture.contains(senzaChiave.fattura));
+    }
+};
 
 class TrasferimentoArchivio {
 public:
@@ -71,17 +113,45 @@ public:
 
 private:
     /// The invoices that have a movement up to the date, each with all of its movements, and the
-    /// movements of no invoice up to the date. A movement without a readable date is in no
-    /// interval, but it is taken, so that it can be named and mended: a date after the interval is
-    /// one that reads as a date, however the file database stored what is in its place.
+    /// movements of no invoice up to the date, the date read as the journal reads it. A movement
+    /// without a readable date is in no interval, but it is taken, so that it can be named and
+    /// mended: a date after the interval is one that reads as a date, however the file database
+    /// stored what is in its place.
     MovimentiSelezionati Seleziona() {
-        const auto fino = [](std::string_view alias) {
-            return concat("(", alias, ".DataReg IS NULL OR NOT (", alias, ".DataReg > ? AND ",
-                          alias, ".DataReg <= ?))");
+        const auto forseNellIntervallo = [](std::string_view alias) {
+            const std::string data = concat(alias, ".DataReg");
+            return concat(
+                "(", data, " IS NULL OR NOT ",
+                SostituisciSegnaposti(dopoLIntervallo,
+                                      {{"{data}", data}, {"{testo}", "(" + data + " || '')"}}),
+                ")");
         };
-        return RaggruppaPerFattura(MovimentiConLeFatture(
+        const TabrixRecordset testate = MovimentiConLeFatture(
             context_.ggDb, "MovPnTesFatt",
-            {.sql = fino, .valori = {richiesta_.finoAData, CreaData(31, 12, 9999)}}));
+            {.sql = forseNellIntervallo, .valori = {richiesta_.finoAData, CreaData(31, 12, 9999)}});
+
+        NellIntervallo nellIntervallo;
+        for (const Record& testata : testate) {
+            const std::optional<Date> data = journal::DataDellaRegistrazione(testata);
+            if (data && *data > richiesta_.finoAData)
+                continue;
+            const ChiaveScritta scritta = LeggiChiaveScritta(testata);
+            if (scritta.chiave)
+                nellIntervallo.movimenti.insert(*scritta.chiave);
+            else
+                nellIntervallo.chiaviScritte.insert(scritta.testo);
+            if (const RiferimentoFattura riferimento = RiferimentoDiMovimento(testata);
+                riferimento.stato == RiferimentoFattura::Stato::Fattura)
+                nellIntervallo.fatture.insert(riferimento.fattura);
+        }
+        MovimentiSelezionati selezione = RaggruppaPerFattura(testate);
+        std::erase_if(selezione.gruppi, [&](const GruppoDiMovimenti& gruppo) {
+            return !nellIntervallo.Contiene(gruppo);
+        });
+        std::erase_if(selezione.senzaChiave, [&](const journal::Difetto& senzaChiave) {
+            return !nellIntervallo.Contiene(senzaChiave);
+        });
+        return selezione;
     }
 
     /// False when the run has to end: an operating error, which is shown with its own number.

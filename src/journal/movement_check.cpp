@@ -29,12 +29,6 @@ auto SeLeggibile(const Lettura& leggi) -> std::optional<decltype(leggi())> {
     }
 }
 
-/// The balances date their last update by it, and the registers and the year go by it. A day
-/// before the calendar stands for none (see IsVuoto), and so does what is no date.
-std::optional<Date> DataDellaRegistrazione(const Record& testata) {
-    return SeLeggibile([&] { return testata.LeggiCampo<Date>("DataReg"); }).value_or(std::nullopt);
-}
-
 /// The header's own columns.
 void EsaminaTestata(const MovimentoLetto& movimento, bool conData, std::vector<Motivo>& motivi) {
     if (movimento.righe.Vuoto())
@@ -80,6 +74,10 @@ void EsaminaRigheIva(const TabrixRecordset& righeIva, std::vector<Motivo>& motiv
 }
 
 } // namespace
+
+std::optional<Date> DataDellaRegistrazione(const Record& testata) {
+    return SeLeggibile([&] { return testata.LeggiCampo<Date>("DataReg"); }).value_or(std::nullopt);
+}
 
 std::string MotivoNonTrasferibile(const Error& errore) {
     return concat("non trasferibile (", errore.description(), ")");

@@ -31,6 +31,11 @@ struct Motivo {
     std::string frase() const;
 };
 
+/// The header's DataReg as the journal reads it, whoever asks: the balances date their last update
+/// by it, and the registers and the year go by it. None when it holds no day of the calendar: a day
+/// before it (see IsVuoto), or whatever the file database keeps in its place that is no date.
+std::optional<Date> DataDellaRegistrazione(const Record& testata);
+
 /// "non trasferibile (Campo MovPnDettFatt.Importo: Overflow)": the reason of a movement that holds
 /// a value which cannot be read as its column's type, or which the database will not store, with
 /// the error that names the field.

@@ -480,12 +480,12 @@ EsitoTrasferimento ContabMovPn(Context& context, const RichiestaTrasferimento& r
 
 TabrixRecordset MovimentiConLeFatture(TabrixDatabase& db, const std::string& testate,
                                       const CondizioneSuTestata& condizione) {
-    const std::string sql =
-        concat("SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM ", testate, " M WHERE ",
-               condizione.sql("M"), " UNION SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat FROM ",
-               testate, " I JOIN ", testate,
-               " M ON M.AnnoFat = I.AnnoFat AND M.NumRifFat = I.NumRifFat WHERE ",
-               condizione.sql("I"), " AND I.NumRifFat <> 0 ORDER BY 1, 2");
+    const std::string sql = concat(
+        "SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat, M.DataReg FROM ", testate, " M WHERE ",
+        condizione.sql("M"),
+        " UNION SELECT M.Anno, M.NumReg, M.AnnoFat, M.NumRifFat, M.DataReg FROM ", testate,
+        " I JOIN ", testate, " M ON M.AnnoFat = I.AnnoFat AND M.NumRifFat = I.NumRifFat WHERE ",
+        condizione.sql("I"), " AND I.NumRifFat <> 0 ORDER BY 1, 2");
     std::vector<Value> valori = condizione.valori;
     valori.insert(valori.end(), condizione.valori.begin(), condizione.valori.end());
     return db.ApriRs(sql, std::span<const Value>{valori});

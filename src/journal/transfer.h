@@ -160,10 +160,10 @@ struct CondizioneSuTestata {
     std::vector<Value> valori;
 };
 
-/// The headers (Anno, NumReg, AnnoFat and NumRifFat) that meet the condition, and every other
-/// movement of their invoices, wherever it is, in the order of their keys: no invoice is cut by a
-/// bound. A movement belongs to an invoice when its AnnoFat and NumRifFat are those of the invoice
-/// and NumRifFat is not 0; a half reference belongs to none.
+/// The headers (Anno, NumReg, AnnoFat, NumRifFat and DataReg) that meet the condition, and every
+/// other movement of their invoices, wherever it is, in the order of their keys: no invoice is cut
+/// by a bound. A movement belongs to an invoice when its AnnoFat and NumRifFat are those of the
+/// invoice and NumRifFat is not 0; a half reference belongs to none.
 TabrixRecordset MovimentiConLeFatture(TabrixDatabase& db, const std::string& testate,
                                       const CondizioneSuTestata& condizione);
 

@@ -327,14 +327,11 @@ TEST_P(TransferRun, AnOperatingErrorEndsTheRunAndNamesWhatStays) {
 // back its own movement and nothing more; what is dated after the interval stays, named or not.
 TEST_P(TransferRun, NoValueOfAMovementStopsTheRun) {
     const std::string stays = "; resta nell'archivio di lavoro\r\n";
-    // A text is the same text in both headers, so the selection takes both; a NULL matches none.
-    const auto unreadable = [&](const char* column, bool both) {
-        std::string named;
-        for (const char* movement : {"2026/2", "2027/3"})
-            if (both || named.empty())
-                named += concat("Movimento ", movement,
-                                " con riferimento alla fattura non valido (", column, ")", stays);
-        return named;
+    // Such a header is a group of its own, in the interval by its own date alone, even when the
+    // other holds the same text.
+    const auto unreadable = [&](const char* column) {
+        return concat("Movimento 2026/2 con riferimento alla fattura non valido (", column, ")",
+                      stays);
     };
     const auto unread = [&](const char* error) {
         return concat("Movimento 2026/2 non trasferibile (", error, ")", stays,
@@ -350,12 +347,12 @@ TEST_P(TransferRun, NoValueOfAMovementStopsTheRun) {
         std::string named;
         On on;
     } cases[]{
-        {"UPDATE MovPnTesFatt SET AnnoFat = NULL WHERE NumReg IN (2, 3)",
-         unreadable("AnnoFat", false), Both},
-        {"UPDATE MovPnTesFatt SET AnnoFat = 'abc' WHERE NumReg IN (2, 3)",
-         unreadable("AnnoFat", true), File},
-        {"UPDATE MovPnTesFatt SET NumRifFat = 'x' WHERE NumReg IN (2, 3)",
-         unreadable("NumRifFat", true), File},
+        {"UPDATE MovPnTesFatt SET AnnoFat = NULL WHERE NumReg IN (2, 3)", unreadable("AnnoFat"),
+         Both},
+        {"UPDATE MovPnTesFatt SET AnnoFat = 'abc' WHERE NumReg IN (2, 3)", unreadable("AnnoFat"),
+         File},
+        {"UPDATE MovPnTesFatt SET NumRifFat = 'x' WHERE NumReg IN (2, 3)", unreadable("NumRifFat"),
+         File},
         // Rows that cannot even be read: no totals are shown, of them or of those not reached.
         {"UPDATE MovPnDettFatt SET Importo = 1e999 WHERE NumReg = 2 AND RigReg = 1",
          unread("Campo MovPnDettFatt.Importo: Overflow"), File},
@@ -395,6 +392,66 @@ TEST_P(TransferRun, NoValueOfAMovementStopsTheRun) {
         EXPECT_THAT(desk.rows("SELECT NumReg FROM MovPnTesFatt ORDER BY 1"), ElementsAre("2", "3"));
         EXPECT_EQ(desk.count("MovPnTes"), 2);
         EXPECT_EQ(desk.count("LockGest"), 0);
+    }
+}
+
+// The selection reads a registration date as the journal does, however the file database stored it:
+// a movement dated in the interval moves or is named, and the box never says that there is nothing
+// while one waits.
+TEST_P(TransferRun, ReadsTheDateAsTheJournalDoes) {
+    const bool server = company.db().DbTipoSql();
+    enum Outcome { Moves, NoDate, After };
+    const struct {
+        const char* stored;
+        Outcome outcome;
+        const char* moved = ""; ///< DataReg in the journal
+        bool onServer = false;
+    } cases[]{
+        {"'2026-12-31'", Moves, "31/12/2026", true},
+        {"'2027-01-01'", After, "", true},
+        {"'infinity'", NoDate, "", true},
+        {"'-infinity'", NoDate, "", true},
+        {"'10000-01-01'", NoDate, "", true},
+        {"'31/12/2026'", Moves, "31/12/2026"},
+        {"'10/06/2026'", Moves, "10/06/2026"},
+        {"'2026-12-31 23:59:59'", Moves, "31/12/2026"},
+        {"'2026-12-30T10:00'", NoDate},
+        {"'01/01/2027'", After},
+        {"'2027-01-01 00:00:00'", After},
+        {"'2028-02-29'", After},
+        {"'2027-02-29'", NoDate},
+        {"'2027-04-31'", NoDate},
+        {"'2027-1-5'", NoDate},
+        {"'2027-13-01'", NoDate},
+        {"'2O27-01-01'", NoDate},
+        {"20270101", NoDate},
+        {"'1899-12-31'", NoDate},
+    };
+    for (const auto& c : cases) {
+        if (server && !c.onServer)
+            continue;
+        SCOPED_TRACE(c.stored);
+        ledger::emptyJournal(company);
+        add(sale(1));
+        company.db().EseguiSql(concat("UPDATE MovPnTesFatt SET DataReg = ", c.stored));
+
+        const Rows messages = transfer({"31/12/2026"_date});
+
+        switch (c.outcome) {
+        case Moves:
+            EXPECT_THAT(messages, IsEmpty());
+            EXPECT_EQ(company.row("SELECT DataReg FROM MovPnTes"), c.moved);
+            break;
+        case NoDate:
+            EXPECT_THAT(messages, ElementsAre(HasSubstr("Movimento 2026/1 senza data")));
+            break;
+        case After:
+            EXPECT_THAT(messages, ElementsAre("Non ci sono movimenti nell'intervallo"));
+            break;
+        }
+        EXPECT_EQ(company.count("MovPnTesFatt"), c.outcome == Moves ? 0 : 1);
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"})
+            company.db().EseguiSql(concat("DELETE FROM ", table));
     }
 }
 
