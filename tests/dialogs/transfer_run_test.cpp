@@ -323,6 +323,25 @@ TEST_P(TransferRun, AnOperatingErrorEndsTheRunAndNamesWhatStays) {
     EXPECT_EQ(company.count("LockGest"), 0);
 }
 
+// A journal with no number left ends the run before anything moves: no movement is to blame, and
+// every later one would meet the same end.
+TEST_P(TransferRun, AJournalWithNoNumberLeftEndsTheRunAndNamesItsLastMovement) {
+    company.insert("MovPnTes", {{"Anno", 2025}, {"NumReg", 2'147'483'647}});
+    add(sale(1));
+    add(sale(2, 8));
+
+    EXPECT_THAT(transfer(),
+                ElementsAre("(trasferimento movimenti) Errori: \r\nErrore n°6 : Movimento 2026/1"
+                            " non trasferito: Numerazione esaurita: Movimento 2025/2147483647 ha"
+                            " l'ultimo numero possibile\r\n"
+                            "(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n"
+                            "Movimento 2026/2 della fattura rif.2026/8 non trasferito:"
+                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2"));
+    EXPECT_EQ(company.count("MovPnTes"), 1);
+    EXPECT_EQ(company.count("LockGest"), 0);
+}
+
 // Whatever another program left in the columns that the selection and the grouping read, it holds
 // back its own movement and nothing more; what is dated after the interval stays, named or not.
 TEST_P(TransferRun, NoValueOfAMovementStopsTheRun) {

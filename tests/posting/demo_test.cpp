@@ -1,3 +1,4 @@
+#include "context/transaction.h"
 #include "office.h"
 #include "platform/ini_file.h"
 #include "support/demo.h"
@@ -9,6 +10,9 @@
 
 namespace vatrel::testing {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
 
 class Demo : public OnBothEngines {};
 RUN_ON_BOTH_ENGINES(Demo);
@@ -75,6 +79,52 @@ TEST_P(Demo, PostsEveryInvoiceWhateverElseWaitsInTheWorkArchive) {
         EXPECT_EQ(times, 1U) << movement;
     }
     EXPECT_EQ(company.count("MovPnTesFatt"), std::ssize(named));
+}
+
+// The file database keeps in a key's column what no number could follow, and another program of the
+// suite takes the journal's numbers without a turn, many at once, while the posting runs: the
+// posting numbers past them all and posts every invoice.
+TEST_P(Demo, NumbersPastWhatNoNumberFollowsAndWhatAnotherProgramTakes) {
+    DemoCompany company{GetParam()};
+    const bool file = !company.db().DbTipoSql();
+    if (file) {
+        for (const char* numReg : {"'x4'", "3000000000", "99.5"})
+            company.db().EseguiSql(
+                concat("INSERT INTO MovPnTesFatt (Anno, NumReg) VALUES (2026, ", numReg, ")"));
+    }
+    // On the server, twelve rows at a time under the highest number, just before the posting's
+    // first header of each of three transactions.
+    const auto other = company.anotherDesk();
+    int rounds = 0;
+    bool armed = !file;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Commit && rounds < 3)
+            armed = !file;
+        if (!armed || step.kind != Step::Kind::Write ||
+            !containsText(step.sql, "INSERT INTO \"MovPnTes\" "))
+            return;
+        armed = false;
+        ++rounds;
+        Transaction transaction{other->context};
+        for (int row = 0; row < 12; ++row)
+            other->db().EseguiSql("INSERT INTO MovPnTes (Anno, NumReg)"
+                                  " SELECT 2026, COALESCE(MAX(NumReg), 0) + 1 FROM MovPnTes");
+        transaction.confirm();
+    };
+
+    post(company, company.context.gtDataLavoro);
+    company.watcher = {};
+
+    EXPECT_EQ(company.count("FatTest WHERE Stato <> 'C'"), 0);
+    EXPECT_EQ(company.count("LockGest"), 0);
+    if (file)
+        EXPECT_THAT(company.user.messages,
+                    ElementsAre(EndsWith("Fatture contabilizzate: 36 su 36")));
+    else
+        EXPECT_EQ(company.user.messages, Rows{});
+    EXPECT_EQ(rounds, file ? 0 : 3);
+    EXPECT_EQ(company.count("MovPnTesFatt"), file ? 3 : 0);
+    expectBooksAgree(company);
 }
 
 /// Runs scripts/new-company; true when it succeeds.
