@@ -127,6 +127,25 @@ TEST_P(MovementImport, WhatTheFileLeavesOutIsNumberedDefaultedAndConverted) {
     EXPECT_EQ(outcome.dataTrasferimento, "20/03/2026"_date);
 }
 
+// A file's own number that is taken goes after the highest, as the numbering gives it; a year with
+// no number left ends the run at its first registration, which stores nothing.
+TEST_P(MovementImport, ATakenNumberGoesAfterTheHighestAndNoNumberLeftEndsTheRun) {
+    for (const int number : {41, 60})
+        company.insert("MovPnTesFatt", {{"Anno", 2026}, {"NumReg", number}});
+    load(T({{5, "41"}}) + balanced);
+    EXPECT_THAT(company.rows("SELECT NumReg FROM MovPnTesFatt ORDER BY 1"),
+                ElementsAre("41", "60", "61"));
+
+    company.insert("MovPnTesFatt", {{"Anno", 2026}, {"NumReg", 2'147'483'647}});
+    EXPECT_FALSE(load(T() + balanced).dataTrasferimento);
+    EXPECT_THAT(company.user.messages,
+                ElementsAre(AllOf(StartsWith("Errore(6): Numerazione esaurita: Movimento"
+                                             " 2026/2147483647 ha l'ultimo numero possibile"),
+                                  HasSubstr("nessuna registrazione importata"))));
+    EXPECT_EQ(company.count("MovPnTesFatt"), 4);
+    EXPECT_EQ(company.count("MovPnDettFatt"), 2);
+}
+
 TEST_P(MovementImport, TheFirstLineDeclaresExtraFieldsOrAFileOfInvoices) {
     const Columns dates{{10, "01/03/2026"}, {13, "02/03/2026"}, {26, "fissa"}};
     load(T(dates) + balanced, "FATTURA\n");
