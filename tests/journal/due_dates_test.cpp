@@ -1,6 +1,7 @@
 #include "context/transaction.h"
 #include "fixture.h"
 #include "journal/due_dates.h"
+#include "services/numbering.h"
 
 namespace vatrel::testing {
 namespace {
@@ -64,6 +65,22 @@ TEST_P(DueDates, AreNumberedOnFromTheYearsLastOneForEachInstalment) {
                      " NumReg FROM Scadenze WHERE Rata > 0 AND DataProt IS NULL ORDER BY 1"),
         ElementsAre("9|1|30/04/2026|40.67|130.00|2025|-57", "10|2|31/05/2026|40.67|130.00|2025|-57",
                     "11|3|30/06/2026|40.66|130.00|2025|-57"));
+}
+
+// The last number possible goes to an instalment, and no number follows it: the schedule is stored
+// whole or not at all.
+TEST_P(DueDates, NoInstalmentFollowsTheLastNumber) {
+    company.insert("Scadenze", {{"Anno", 2026}, {"NumProg", 2'147'483'646}});
+    document.psPagamento = "RB3";
+    try {
+        (void)CreaScadenze(company.context, document);
+        ADD_FAILURE() << "an instalment after the last number";
+    } catch (const Error& error) {
+        EXPECT_TRUE(NumerazioneEsaurita(error));
+        EXPECT_EQ(error.description(), "Numerazione esaurita: Scadenza 2026/2147483647 ha l'ultimo"
+                                       " numero possibile");
+    }
+    EXPECT_EQ(company.count("Scadenze"), 1);
 }
 
 TEST_P(DueDates, SplitPaymentLeavesTheVatOut) {
