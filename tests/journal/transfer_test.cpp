@@ -522,7 +522,7 @@ TEST_P(Transfer, AMovementWhoseInvoiceReferenceCannotBeReadStaysAloneAndIsNamed)
         bool fileDatabaseOnly;
     } cases[]{
         {"AnnoFat = NULL, NumRifFat = 77", "AnnoFat", false},
-        {"AnnoFat = 2026, NumRifFat = 0", "AnnoFat", false},
+        {"AnnoFat = 2026, NumRifFat = 0", "NumRifFat", false},
         {"AnnoFat = 'abc'", "AnnoFat", true},
         {"NumRifFat = 'x'", "NumRifFat", true},
     };
