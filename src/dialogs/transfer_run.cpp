@@ -119,11 +119,15 @@ private:
                 Resta(gruppo, fermo, fermato);
                 return fermo;
             }
-            if (esito.piNerr > 0)
+            // The run goes on; the invoice stays whole.
+            if (esito.piNerr > 0) {
                 Ferma(gruppo, gruppo.movimenti.front(), 0, esito.psErr);
-            else if (esito.inContabilizzazione > 0)
+                for (const ChiaveMovimento chiave : gruppo.movimenti)
+                    Resta(gruppo, chiave, "errore nel calcolo delle scadenze");
+            } else if (esito.inContabilizzazione > 0) {
                 for (const ChiaveMovimento chiave : gruppo.movimenti)
                     Resta(gruppo, chiave, "la fattura è ancora in contabilizzazione");
+            }
             return std::nullopt;
         } catch (const Error& errore) {
             // The commit, which releases the locks, failed: the invoice is undone as a whole.

@@ -76,11 +76,19 @@ TEST_P(TransferRun, AFailedMovementIsReportedAndKeepsTheRestOfItsInvoice) {
     add(sale(3, 8));
     company.db().EseguiSql("UPDATE Pagamenti SET Periodicita = '?'");
 
+    // The error, then each movement that stays with its invoice.
     EXPECT_THAT(
         transfer(),
         ElementsAre(HasSubstr("Errori nel calcolo scadenze: "),
                     AllOf(HasSubstr("Movimento 2026/1 della fattura rif.2026/7 non trasferito"),
-                          HasSubstr("Rata senza data"))));
+                          HasSubstr("Rata senza data"),
+                          EndsWith("Rimasti nell'archivio di lavoro: \r\n"
+                                   "Movimento 2026/1 della fattura rif.2026/7 non trasferito:"
+                                   " errore nel calcolo delle scadenze; resta nell'archivio di"
+                                   " lavoro\r\n"
+                                   "Movimento 2026/2 della fattura rif.2026/7 non trasferito:"
+                                   " errore nel calcolo delle scadenze; resta nell'archivio di"
+                                   " lavoro\r\n"))));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
     EXPECT_EQ(company.count("LockGest"), 0);
 
