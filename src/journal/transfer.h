@@ -121,7 +121,7 @@ struct EsitoTrasferimento {
     /// The operating error that ended the transfer, counted in piNerr and described in psErr: the
     /// invoice at which it struck did not move, nor any after it.
     std::optional<Error> guasto;
-    /// The movement that was being claimed, read or written when it struck, if one was.
+    /// The movement that was being claimed, read, written or removed when it struck, if one was.
     std::optional<ChiaveMovimento> movimentoDelGuasto;
     /// Those among the errors that come from a schedule, movement by movement.
     std::vector<ErrorLog> erroriScadenze;
