@@ -353,7 +353,8 @@ TEST_P(TransferRun, AnOperatingErrorEndsTheRunAndNamesWhatStays) {
         {"the rows of movement 3 read", nth("FROM MovPnDettFatt D", 3, errors::databaseBusy),
          errors::databaseBusy},
         // After the three rows of each of the two sales, movement 3's first.
-        {"the rows of movement 3 written", nth("INSERT INTO \"MovPnDett\"", 7, 3000), 3000},
+        {"the rows of movement 3 written",
+         nth("INSERT INTO \"MovPnDett\"", 7, errors::databaseFailure), errors::databaseFailure},
     };
     for (const auto& [what, watcher, number] : cases) {
         SCOPED_TRACE(what);
