@@ -55,6 +55,9 @@ struct NellIntervallo {
                (senzaChiave.fattura.numRif != 0 && fatture.contains(senzaChiave.fattura));
     }
 };
+constexpr std::string_view interrotto = "trasferimento interrotto";
+constexpr std::string_view fermato = "trasferimento interrotto a questo movimento";
+constexpr std::string_view restaInArchivio = "; resta nell'archivio di lavoro";
 
 class TrasferimentoArchivio {
 public:
@@ -82,27 +85,22 @@ public:
         avanzamento->ImpostaTotale(totale);
         int fatti = 0;
         for (auto gruppo = gruppi.begin(); gruppo != gruppi.end(); ++gruppo) {
+            // The movements of the invoice that are locked already are let go with it.
             std::vector<Lock> locks;
+            std::optional<ChiaveMovimento> fermo;
             for (const ChiaveMovimento chiave : gruppo->movimenti) {
                 avanzamento->Passo(++fatti, {});
-                const int erroriPrima = errori_.count();
-                std::optional<Lock> lock =
-                    BloccaConRiprova(context_,
-                                     {.chiave = LockDi(Archivio::Lavoro, chiave),
-                                      .psOggetto = "Il Movimento ",
-                                      .psGestione = GestioneLock::trasferimento},
-                                     errori_);
-                // The movements of the invoice that are locked already are let go with it.
+                std::optional<Lock> lock = Blocca(*gruppo, chiave);
                 if (!lock) {
-                    if (errori_.count() == erroriPrima)
-                        InUso(*gruppo, chiave);
-                    Lasciati(std::span{gruppo, gruppi.end()}, chiave);
-                    return;
+                    fermo = chiave;
+                    break;
                 }
                 locks.push_back(std::move(*lock));
             }
-            if (!Trasferisci(*gruppo, locks)) {
-                Lasciati(std::span{gruppo, gruppi.end()}, gruppo->movimenti.front());
+            if (!fermo)
+                fermo = Trasferisci(*gruppo, locks);
+            if (fermo) {
+                Lasciati(std::span{gruppo, gruppi.end()}, *fermo);
                 return;
             }
         }
@@ -155,9 +153,29 @@ private:
         return selezione;
     }
 
-    /// False when the run has to end: an operating error, which is shown with its own number.
-    /// An invoice that another desk is posting is passed over, and stays with its movements.
-    bool Trasferisci(const GruppoDiMovimenti& gruppo, std::span<Lock> locks) {
+    /// None when the run has to end at the movement. The box names it as the one where the run
+    /// stopped: in use by the holder that the user gave up on, or with the error of its lock.
+    std::optional<Lock> Blocca(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave) {
+        const RichiestaLock richiesta{.chiave = LockDi(Archivio::Lavoro, chiave),
+                                      .psOggetto = "Il Movimento ",
+                                      .psNumero = Numero(gruppo, chiave),
+                                      .psGestione = GestioneLock::trasferimento};
+        TentativoLock tentativo = TentaConRiprova(context_, richiesta, errori_);
+        if (tentativo.lock)
+            return std::move(tentativo.lock);
+        if (tentativo.esito == EsitoLock::Errore)
+            Resta(gruppo, chiave, fermato);
+        else
+            respinti_ += concat(InUsoDa(richiesta, tentativo.detentore), ": ", fermato,
+                                restaInArchivio, CRLF);
+        return std::nullopt;
+    }
+
+    /// The movement at which the run has to end, if it has to: an operating error, which is shown
+    /// with its own number, struck it, and the box names it as the one where the run stopped. An
+    /// invoice that another desk is posting is passed over, and stays with its movements.
+    std::optional<ChiaveMovimento> Trasferisci(const GruppoDiMovimenti& gruppo,
+                                               std::span<Lock> locks) {
         try {
             const EsitoTrasferimento esito = TrasferisciESblocca(gruppo, locks);
             for (const ErrorLog& errori : esito.erroriScadenze)
@@ -165,51 +183,57 @@ private:
             for (const journal::Difetto& difetto : esito.difetti)
                 Respingi(difetto);
             if (esito.guasto) {
-                Ferma(gruppo, esito.guasto->number(), esito.guasto->description());
-                return false;
+                const ChiaveMovimento fermo =
+                    esito.movimentoDelGuasto.value_or(gruppo.movimenti.front());
+                Ferma(gruppo, fermo, esito.guasto->number(), esito.guasto->description());
+                Resta(gruppo, fermo, fermato);
+                return fermo;
             }
-            if (esito.piNerr > 0)
-                Ferma(gruppo, 0, esito.psErr);
-            else if (esito.inContabilizzazione > 0)
+            // The run goes on; the invoice stays whole.
+            if (esito.piNerr > 0) {
+                Ferma(gruppo, gruppo.movimenti.front(), 0, esito.psErr);
+                for (const ChiaveMovimento chiave : gruppo.movimenti)
+                    Resta(gruppo, chiave, "errore nel calcolo delle scadenze");
+            } else if (esito.inContabilizzazione > 0) {
                 for (const ChiaveMovimento chiave : gruppo.movimenti)
                     Resta(gruppo, chiave, "la fattura è ancora in contabilizzazione");
-            return true;
+            }
+            return std::nullopt;
         } catch (const Error& errore) {
-            Ferma(gruppo, errore.number(), errore.description());
-            return false;
+            // The commit, which releases the locks, failed: the invoice is undone as a whole.
+            const ChiaveMovimento fermo = gruppo.movimenti.front();
+            Ferma(gruppo, fermo, errore.number(), errore.description());
+            Resta(gruppo, fermo, fermato);
+            return fermo;
         }
     }
 
-    /// The movement that the user left in use, where the run stopped.
-    void InUso(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave) {
-        const std::optional<DetentoreLock> detentore =
-            CercaLock(context_, LockDi(Archivio::Lavoro, chiave));
-        const std::string da = detentore ? " da " + detentore->nome() : "";
-        respinti_ += concat(Nome(gruppo, chiave), " in uso", da,
-                            ": trasferimento interrotto a questo movimento", CRLF);
-    }
-
-    /// Every movement from the one at which the run stopped on, that one aside, stays.
-    void Lasciati(std::span<const GruppoDiMovimenti> gruppi,
-                  std::optional<ChiaveMovimento> fermo = std::nullopt) {
+    /// Every movement of the invoice at which the run stopped and of those after it, that movement
+    /// aside, which is named already, stays.
+    void Lasciati(std::span<const GruppoDiMovimenti> gruppi, ChiaveMovimento fermo) {
         for (const GruppoDiMovimenti& gruppo : gruppi) {
             for (const ChiaveMovimento chiave : gruppo.movimenti) {
                 if (chiave != fermo)
-                    Resta(gruppo, chiave, "trasferimento interrotto");
+                    Resta(gruppo, chiave, interrotto);
             }
         }
     }
 
     void Resta(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave, std::string_view motivo) {
-        respinti_ += concat(Nome(gruppo, chiave), " non trasferito: ", motivo,
-                            "; resta nell'archivio di lavoro", CRLF);
+        respinti_ +=
+            concat(Nome(gruppo, chiave), " non trasferito: ", motivo, restaInArchivio, CRLF);
     }
 
     static std::string Nome(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave) {
-        std::string movimento = concat("Movimento ", chiave.anno, "/", chiave.numReg);
+        return "Movimento " + Numero(gruppo, chiave);
+    }
+
+    /// "2026/16 della fattura rif.2026/7".
+    static std::string Numero(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave) {
+        std::string numero = concat(chiave.anno, "/", chiave.numReg);
         if (gruppo.fattura.numRif != 0)
-            movimento += " della fattura " + gruppo.fattura.testo();
-        return movimento;
+            numero += " della fattura " + gruppo.fattura.testo();
+        return numero;
     }
 
     /// The locks go with the movements, or one might be left on the next to get that number.
@@ -224,10 +248,11 @@ private:
         return esito;
     }
 
-    /// The movements stay in the work archive, all of them.
-    void Ferma(const GruppoDiMovimenti& gruppo, int numero, std::string_view motivo) {
-        errori_.add(numero, concat(Nome(gruppo, gruppo.movimenti.front()),
-                                   " non trasferito: ", trim(motivo), CRLF));
+    /// The error, under the movement at which it struck; the movements of the invoice stay in the
+    /// work archive, all of them.
+    void Ferma(const GruppoDiMovimenti& gruppo, ChiaveMovimento chiave, int numero,
+               std::string_view motivo) {
+        errori_.add(numero, concat(Nome(gruppo, chiave), " non trasferito: ", trim(motivo), CRLF));
     }
 
     /// What stays in the work archive with its invoice is no error of the run's.

@@ -97,9 +97,10 @@ Importazione::Conclusione ImportazionePaghe::Carica() {
     CaricaRegistrazioni();
 
     // No grand total is compared: the journal's check let each stored registration commit only
-    // when it balanced.
-    if (registrate_ == 0 && SenzaRifiuti())
-        AnnotaRifiuto("Non ci sono dati da caricare", std::nullopt);
+    // when it balanced. Of a file whose records are all another company's or month's, the box
+    // names the lines instead.
+    if (registrate_ == 0 && SenzaRifiuti() && !ConTralasciate())
+        return {.avviso = concat(CRLF, "Non ci sono dati da caricare")};
     // A refused date leaves out only its records; a refused registration leaves the books short.
     return {.trasferibile = registrate_ > 0 && !rifiutate_};
 }
@@ -108,10 +109,12 @@ void ImportazionePaghe::CaricaRegistrazioni() {
     std::optional<Registrazione> aperta;
     while (const auto riga = LeggiRiga()) {
         Passo(NumeroRiga());
+        if (IsVuoto(*riga))
+            continue;
         const RecordPaghe record = LeggiCampi(*riga);
         // Another company's or month's records stay in the file, among this one's if need be.
         if (!Richiesto(record)) {
-            Escluse({NumeroRiga(), NumeroRiga()});
+            Tralascia("di un'altra ditta o di un altro mese");
             continue;
         }
         if (aperta && !aperta->Comprende(record)) {

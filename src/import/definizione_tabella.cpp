@@ -1,12 +1,16 @@
 #include "import/definizione_tabella.h"
 
 #include "import/righe_lavoro.h"
+#include "journal/sound_movement.h"
 #include "platform/codice_conto.h"
 
 #include <algorithm>
 
 namespace vatrel {
 namespace {
+
+/// As much of a refused code as the box shows.
+constexpr std::size_t mostrati = 20;
 
 /// The journal and the balances drawn from it are written by the transfer alone, which takes only
 /// sound movements and adds each one to the balances; rows loaded straight into them would be
@@ -92,14 +96,19 @@ std::vector<std::string> DefinizioneTabella::NomiDaAggiornare() const {
     return nomi;
 }
 
+std::string DefinizioneTabella::Rifiuto(const Campi& riga) const {
+    if (sameText(tabella_.name(), "PianoConti"))
+        return RifiutoDelConto(riga);
+    if (sameText(tabella_.name(), "Causali"))
+        return RifiutoDellaCausale(riga);
+    return {};
+}
+
 /// The journal takes a movement only on an account of the chart, under the kind that the chart
 /// gives it, and only with a code of the chart's form (IsCodiceDelPiano): a chart row with another
 /// code or kind would be an account that no movement could be on, and one that looks like another
 /// would part the two engines, whose collations tell such codes apart differently.
-std::string DefinizioneTabella::Rifiuto(const Campi& riga) const {
-    if (!sameText(tabella_.name(), "PianoConti"))
-        return {};
-    constexpr std::size_t mostrati = 20;
+std::string DefinizioneTabella::RifiutoDelConto(const Campi& riga) const {
     const auto rifiuto = [&](const char* nome, const std::string& valore) {
         return concat("Conto non caricato: ", nome, " \"", shortened(valore, mostrati),
                       "\" non valido");
@@ -119,6 +128,19 @@ std::string DefinizioneTabella::Rifiuto(const Campi& riga) const {
             return rifiuto("Tipo", valore);
     }
     return {};
+}
+
+/// The journal takes a movement only under a causal that it reads as one of the table's codes: a
+/// row under any other code, "GIR " for one, would be a causal that no movement could name, and
+/// the movements that name "GIR" would be refused for a table that lacks it.
+std::string DefinizioneTabella::RifiutoDellaCausale(const Campi& riga) const {
+    const Campo* campo = Cerca("Causale");
+    if (campo == nullptr)
+        return {};
+    const std::string& valore = riga.Testo(campo->posizione);
+    if (!journal::DifettoDellaCausale(valore, /*inTabella=*/true))
+        return {};
+    return concat("Causale non caricata: Causale \"", shortened(valore, mostrati), "\" non valida");
 }
 
 int DefinizioneTabella::Carica(const Campi& riga) {

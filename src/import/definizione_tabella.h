@@ -25,7 +25,8 @@ public:
     std::string LeggiRegola();
 
     /// Why the data line may not be stored, if it may not: a chart row whose code is not of the
-    /// chart's form (IsCodiceDelPiano), part by part, or whose kind is not one of TipoPartita.
+    /// chart's form (IsCodiceDelPiano), part by part, or whose kind is not one of TipoPartita; a
+    /// causal row whose code is not one as the journal reads a movement's (DifettoDellaCausale).
     std::string Rifiuto(const Campi& riga) const;
 
     /// Stores a data line, and gives the number of rows inserted or updated.
@@ -38,6 +39,8 @@ private:
         int tipo;
     };
 
+    std::string RifiutoDelConto(const Campi& riga) const;
+    std::string RifiutoDellaCausale(const Campi& riga) const;
     std::vector<std::string> NomiDaAggiornare() const;
     const Campo* Cerca(std::string_view nome) const;
     const Column& ColonnaDi(const Campo& campo) const;

@@ -31,31 +31,70 @@ std::string NelFile(const journal::Difetto& difetto, const std::map<int, int>& r
     return join(parti, ", ");
 }
 
-/// The excluded lines among those stored, each once: ", tranne la riga 3", ", tranne le righe
-/// 3-4, 7"; empty when there are none.
-std::string Tranne(std::vector<RigheFile> escluse, RigheFile conservate) {
-    std::ranges::sort(escluse, {}, &RigheFile::prima);
+/// In order, each line once: those that touch or overlap are one range.
+std::vector<RigheFile> Unite(std::vector<RigheFile> righe) {
+    std::ranges::sort(righe, {}, &RigheFile::prima);
     std::vector<RigheFile> unite;
-    for (const RigheFile& righe : escluse) {
-        const RigheFile dentro{std::max(righe.prima, conservate.prima),
-                               std::min(std::max(righe.prima, righe.ultima), conservate.ultima)};
-        if (dentro.prima > dentro.ultima)
-            continue;
-        if (!unite.empty() && dentro.prima <= unite.back().ultima + 1)
-            unite.back().ultima = std::max(unite.back().ultima, dentro.ultima);
+    for (RigheFile intervallo : righe) {
+        intervallo.ultima = std::max(intervallo.prima, intervallo.ultima);
+        if (!unite.empty() && intervallo.prima <= unite.back().ultima + 1)
+            unite.back().ultima = std::max(unite.back().ultima, intervallo.ultima);
         else
-            unite.push_back(dentro);
+            unite.push_back(intervallo);
     }
-    if (unite.empty())
-        return {};
+    return unite;
+}
+
+/// The lines of `righe`, united, that lie within `entro`.
+std::vector<RigheFile> Entro(const std::vector<RigheFile>& righe, RigheFile entro) {
+    std::vector<RigheFile> dentro;
+    for (const RigheFile& intervallo : righe) {
+        const RigheFile parte{std::max(intervallo.prima, entro.prima),
+                              std::min(intervallo.ultima, entro.ultima)};
+        if (parte.prima <= parte.ultima)
+            dentro.push_back(parte);
+    }
+    return dentro;
+}
+
+/// The lines of `righe` that `togliere` does not hold; both united.
+std::vector<RigheFile> Meno(const std::vector<RigheFile>& righe,
+                            const std::vector<RigheFile>& togliere) {
+    std::vector<RigheFile> resto;
+    for (const RigheFile& intervallo : righe) {
+        long long da = intervallo.prima;
+        for (const RigheFile& tolte : togliere) {
+            if (tolte.ultima < da || tolte.prima > intervallo.ultima)
+                continue;
+            if (tolte.prima > da)
+                resto.push_back({static_cast<int>(da), tolte.prima - 1});
+            da = static_cast<long long>(tolte.ultima) + 1;
+        }
+        if (da <= intervallo.ultima)
+            resto.push_back({static_cast<int>(da), intervallo.ultima});
+    }
+    return resto;
+}
+
+/// "riga 3" or "righe 3-4, 7"; the lines united.
+std::string Righe(const std::vector<RigheFile>& righe) {
     std::vector<std::string> elenco;
-    elenco.reserve(unite.size());
-    for (const RigheFile& righe : unite) {
-        elenco.push_back(righe.prima == righe.ultima ? concat(righe.prima)
-                                                     : concat(righe.prima, "-", righe.ultima));
+    elenco.reserve(righe.size());
+    for (const RigheFile& intervallo : righe) {
+        elenco.push_back(intervallo.prima == intervallo.ultima
+                             ? concat(intervallo.prima)
+                             : concat(intervallo.prima, "-", intervallo.ultima));
     }
-    const bool una = unite.size() == 1 && unite.front().prima == unite.front().ultima;
-    return concat(", tranne ", una ? "la riga " : "le righe ", join(elenco, ", "));
+    const bool una = righe.size() == 1 && righe.front().prima == righe.front().ultima;
+    return concat(una ? "riga " : "righe ", join(elenco, ", "));
+}
+
+/// ", tranne la riga 3", ", tranne le righe 3-4, 7"; empty when there are none.
+std::string Tranne(const std::vector<RigheFile>& escluse) {
+    if (escluse.empty())
+        return {};
+    const std::string righe = Righe(escluse);
+    return concat(", tranne ", righe.starts_with("riga") ? "la " : "le ", righe);
 }
 
 } // namespace
@@ -99,17 +138,25 @@ std::string FileDellaCorsa::Frase() const {
         return concat(nome, "non letto, ", nessuno);
     if (finito && ultimaConTesto == 0)
         return {};
+    // Another run's lines are neither stored nor excepted: they are named with why.
+    std::vector<RigheFile> altrui;
+    std::string perAltri;
+    for (const Tralasciate& perUnaRagione : tralasciate) {
+        altrui.insert(altrui.end(), perUnaRagione.righe.begin(), perUnaRagione.righe.end());
+        perAltri += concat("; ", Righe(Unite(perUnaRagione.righe)), " ", perUnaRagione.perche);
+    }
+    altrui = Unite(std::move(altrui));
     if (conservate.prima == 0)
-        return nome + nessuno;
+        return nome + nessuno + perAltri;
 
-    const auto& [prima, ultima] = conservate;
+    const std::string importate = Righe(Meno({conservate}, altrui));
     return concat(nome, tabelle ? "dati delle tabelle importati " : "registrazioni importate ",
-                  prima == ultima ? concat("dalla riga ", prima)
-                                  : concat("dalle righe ", prima, "-", ultima),
-                  Tranne(escluse, conservate),
-                  finito && ultima >= ultimaConTesto
+                  importate.starts_with("riga") ? "dalla " : "dalle ", importate,
+                  Tranne(Meno(Entro(Unite(escluse), conservate), altrui)),
+                  finito && conservate.ultima >= ultimaPerLaCorsa
                       ? ""
-                      : concat("; dalla riga ", ultima + 1, " nulla è stato importato"));
+                      : concat("; dalla riga ", conservate.ultima + 1, " nulla è stato importato"),
+                  perAltri);
 }
 
 EsitoImportazione Importazione::Esegui() {
@@ -203,7 +250,9 @@ std::optional<std::string_view> Importazione::LeggiRiga() {
         riga_ = 0;
         FileAperto().finito = true;
     } else if (!IsVuoto(*riga)) {
-        FileAperto().ultimaConTesto = riga_;
+        FileDellaCorsa& file = FileAperto();
+        file.ultimaConTesto = riga_;
+        perLaCorsaPrima_ = std::exchange(file.ultimaPerLaCorsa, riga_);
     }
     return riga;
 }
@@ -223,6 +272,22 @@ void Importazione::Escluse(RigheFile righe) {
     file.escluse.push_back(righe);
     tralasciate_ = true;
     rifiutataTabella_ = rifiutataTabella_ || file.contenuto == ContenutoFile::RigheTabelle;
+}
+
+void Importazione::Tralascia(std::string_view perche) {
+    FileDellaCorsa& file = FileAperto();
+    auto stesse = std::ranges::find(file.tralasciate, perche, &Tralasciate::perche);
+    if (stesse == file.tralasciate.end())
+        stesse = file.tralasciate.insert(stesse, {.perche = std::string{perche}});
+    stesse->righe.push_back({riga_, riga_});
+    if (file.ultimaPerLaCorsa == riga_)
+        file.ultimaPerLaCorsa = perLaCorsaPrima_;
+    tralasciate_ = true;
+}
+
+bool Importazione::ConTralasciate() const {
+    return std::ranges::any_of(
+        files_, [](const FileDellaCorsa& file) { return !file.tralasciate.empty(); });
 }
 
 void Importazione::Premessa(RigheFile righe) {

@@ -69,6 +69,12 @@ private:
 /// What a file holds, as the closing box of an interrupted run names it.
 enum class ContenutoFile { Registrazioni, RigheTabelle };
 
+/// Lines of a file that are another run's, and why: "di un'altra ditta o di un altro mese".
+struct Tralasciate {
+    std::string perche;
+    std::vector<RigheFile> righe;
+};
+
 /// What a file of the run has given the books, line by line, so that the user who loads it again
 /// knows which lines to take out of it.
 struct FileDellaCorsa {
@@ -77,11 +83,15 @@ struct FileDellaCorsa {
     bool aperto = false;
     bool finito = false;            ///< read to its end
     int ultimaConTesto = 0;         ///< the last line read that is not blank
+    int ultimaPerLaCorsa = 0;       ///< of those, the last that was not passed over
     RigheFile conservate;           ///< from the first line stored to the last; none while 0
     std::vector<RigheFile> escluse; ///< lines of which nothing is stored, but which must stay
+    std::vector<Tralasciate> tralasciate;
 
     /// "File MovPN1.txt: registrazioni importate dalle righe 2-9, tranne le righe 5-6; dalla riga
-    /// 10 nulla è stato importato". Empty for a file that holds nothing but blank lines.
+    /// 10 nulla è stato importato", or "File Zov.txt: registrazioni importate dalle righe 1, 3;
+    /// righe 2, 4-5 di un'altra ditta o di un altro mese". Empty for a file that holds nothing but
+    /// blank lines.
     std::string Frase() const;
 };
 
@@ -130,9 +140,12 @@ public:
     /// What these lines of the open file hold is stored.
     void Conservate(RigheFile righe);
     /// Nothing of these lines of the open file is stored, and a file loaded again needs them: they
-    /// were refused or passed over. A run that refused or passed over a line names in its closing
-    /// box the lines that it stored; in a tables file, such a line is a refusal.
+    /// were refused. A run that refused a line names in its closing box the lines that it stored;
+    /// in a tables file, such a line is a refusal.
     void Escluse(RigheFile righe);
+    /// The line just read is another run's, and stays in the file for it: the closing box names it
+    /// with why, among the lines that the run neither stored nor refused.
+    void Tralascia(std::string_view perche);
     /// A line that stores nothing by itself, but that a file loaded again needs: a table's
     /// definition, or a row that the table already has.
     void Premessa(RigheFile righe);
@@ -161,6 +174,8 @@ protected:
     bool SenzaRifiuti() const { return esito_.mlErrNonTrasf == 0 && !rifiutataTabella_; }
     /// No registration was refused, whatever a tables file had.
     bool RegistrazioniTutte() const { return esito_.mlErrNonTrasf == 0; }
+    /// A line was passed over for another run.
+    bool ConTralasciate() const;
 
 private:
     friend class RegistrazioneAperta;
@@ -185,6 +200,7 @@ private:
     int totale_ = 0;
     int righeLette_ = 0;
     int riga_ = 0;
+    int perLaCorsaPrima_ = 0;       ///< ultimaPerLaCorsa before the line just read
     bool tralasciate_ = false;      ///< a line was refused or passed over
     bool rifiutataTabella_ = false; ///< a line of a tables file was refused
     Date ultimaDataReg_;

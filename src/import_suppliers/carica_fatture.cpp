@@ -121,7 +121,7 @@ Importazione::Conclusione ImportazioneFatture::Carica() {
         if (const auto fattura = LeggiFattura(context(), campi, richiesta_))
             CaricaFattura(*fattura);
         else
-            Escluse({NumeroRiga(), NumeroRiga()});
+            Tralascia("con la data della fattura fuori dalle date scelte");
     }
     return {.trasferibile = SenzaRifiuti()};
 }

@@ -26,9 +26,6 @@ TabrixRecordset RigaDelConto(Context& context, const CodiceConto& conto) {
 }
 
 void CreaConto(Context& context, const CodiceConto& conto, const Anagrafica& anagrafica) {
-    // The chart takes only a code of its form: the journal refuses the registration of any other.
-    if (!IsCodiceDelPiano(conto))
-        return;
     const auto primo = context.ggDb.ApriRs(
         "SELECT Tipo FROM PianoConti WHERE Gruppo = ? AND Mastro = ? ORDER BY Conto LIMIT 1",
         {conto.gruppo, conto.mastro});

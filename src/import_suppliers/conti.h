@@ -26,9 +26,10 @@ struct Anagrafica {
 };
 
 /// Makes sure that the account exists, and gives its RagRB. A new one takes its kind from the first
-/// account of its mastro; in a mastro without accounts, or for a code that is not of the chart's
-/// form (IsCodiceDelPiano), none is created, and the flag is empty.
-/// An account that exists is never changed.
+/// account of its mastro; in a mastro without accounts none is created, and the flag is empty.
+/// An account that exists is never changed. The code is one that LeggiCodiceConto read from the
+/// file, which refuses any that is not of the chart's form; a blank one names no account, and the
+/// journal's check then undoes its registration with whatever was created for it.
 std::string AddClieForn(Context& context, const CodiceConto& conto, const Anagrafica& anagrafica);
 
 } // namespace vatrel

@@ -109,8 +109,11 @@ RiferimentoFattura RiferimentoDiMovimento(const Record& testata) {
     if (!numero)
         return {.stato = Stato::NonValido, .campo = "NumRifFat"};
     const std::optional<int> anno = InteroDi(testata, "AnnoFat");
-    if (!anno || (*numero == 0) != (*anno == 0))
+    if (!anno)
         return {.stato = Stato::NonValido, .campo = "AnnoFat"};
+    // Of half a reference, the column at fault is the half that is missing.
+    if ((*numero == 0) != (*anno == 0))
+        return {.stato = Stato::NonValido, .campo = *numero == 0 ? "NumRifFat" : "AnnoFat"};
     if (*numero == 0)
         return {};
     return {.stato = Stato::Fattura, .fattura = {*anno, *numero}};

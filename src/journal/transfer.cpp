@@ -38,6 +38,9 @@ struct Spostamento {
     std::vector<ChiaveMovimento> soloTestate; ///< headers without rows, which hold nothing back
     /// The movement whose own data were being read or written, if any.
     std::optional<ChiaveMovimento> inCorso;
+    /// The movement being claimed, read, written, given its due dates or removed, if any: the one
+    /// that an operating error struck.
+    std::optional<ChiaveMovimento> alLavoro;
     /// How many of the group's movements were claimed, or were being claimed: the others were
     /// never read.
     std::size_t raggiunti = 0;
@@ -212,8 +215,10 @@ private:
         } catch (...) {
             // The group's transaction is undone by now, and the run's still stands.
             const Error errore = Error::current();
-            if (!DelMovimento(errore, spostamento))
+            if (!DelMovimento(errore, spostamento)) {
+                esito_.movimentoDelGuasto = spostamento.alLavoro;
                 throw;
+            }
             Trattieni(gruppo, spostamento, *spostamento.inCorso,
                       journal::MotivoNonTrasferibile(errore));
             return {};
@@ -247,10 +252,11 @@ private:
         }
         for (const ChiaveMovimento chiave : gruppo.movimenti) {
             ++spostamento.raggiunti;
-            spostamento.inCorso = chiave;
+            spostamento.inCorso = spostamento.alLavoro = chiave;
             Prendi(gruppo, chiave, spostamento);
         }
         spostamento.inCorso.reset();
+        spostamento.alLavoro.reset();
         if (spostamento.letti.empty() && spostamento.soloTestate.empty())
             return {};
         if (std::optional<std::vector<journal::Difetto>> fermi = Fermi(spostamento)) {
@@ -264,7 +270,7 @@ private:
         ErrorLog errori;
         std::vector<int> numeri;
         for (const Letto& letto : spostamento.letti) {
-            spostamento.inCorso = letto.movimento.chiave;
+            spostamento.inCorso = spostamento.alLavoro = letto.movimento.chiave;
             numeri.push_back(richiesta_.pbSoloScadenze ? letto.movimento.chiave.numReg
                                                        : Copia(letto.movimento));
             spostamento.inCorso.reset();
@@ -272,6 +278,7 @@ private:
             if (!richiesta_.pbSoloScadenze)
                 Rimuovi(letto.movimento.chiave);
         }
+        spostamento.alLavoro.reset();
         if (!errori.empty() || esito_.piNerr > 0)
             return errori;
         if (SpostaLeTestate()) {

@@ -122,6 +122,8 @@ struct EsitoTrasferimento {
     /// The operating error that ended the transfer, counted in piNerr and described in psErr: the
     /// invoice at which it struck did not move, nor any after it.
     std::optional<Error> guasto;
+    /// The movement that was being claimed, read, written or removed when it struck, if one was.
+    std::optional<ChiaveMovimento> movimentoDelGuasto;
     /// Those among the errors that come from a schedule, movement by movement.
     std::vector<ErrorLog> erroriScadenze;
     /// The movements that stay whole in the work archive, invoice by invoice: first those that the

@@ -194,20 +194,24 @@ TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta) {
 
 std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& richiesta,
                                      ErrorLog& errori) {
+    return std::move(TentaConRiprova(context, richiesta, errori).lock);
+}
+
+TentativoLock TentaConRiprova(Context& context, const RichiestaLock& richiesta, ErrorLog& errori) {
     constexpr int riprova = 1;
     for (;;) {
         TentativoLock tentativo = BloccaRecord(context, richiesta);
         if (tentativo.lock)
-            return std::move(tentativo.lock);
+            return tentativo;
         if (tentativo.errore && tentativo.esito == EsitoLock::Errore) {
             AggiungiErroreLock(errori, richiesta, *tentativo.errore);
-            return std::nullopt;
+            return tentativo;
         }
         // A box that could not be shown is no request to try again: that would never end.
         if (context.user.msgCom({.psLabel = InUsoDa(richiesta, tentativo.detentore),
                                  .psCom1 = "Riprova",
                                  .pvCom2 = "Esci"}) != riprova)
-            return std::nullopt;
+            return tentativo;
     }
 }
 

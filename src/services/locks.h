@@ -151,6 +151,11 @@ std::string InUsoDa(const RichiestaLock& richiesta, const DetentoreLock& detento
 [[nodiscard]] std::optional<Lock> BloccaConRiprova(Context& context, const RichiestaLock& richiesta,
                                                    ErrorLog& errori);
 
+/// BloccaConRiprova, giving the last attempt whole: when the user chose "Esci", its holder is the
+/// one that the box named, so that a closing box names the same one without looking again.
+[[nodiscard]] TentativoLock TentaConRiprova(Context& context, const RichiestaLock& richiesta,
+                                            ErrorLog& errori);
+
 /// Looks without locking; no value when the record is free.
 std::optional<DetentoreLock> CercaLock(Context& context, const ChiaveLock& chiave);
 

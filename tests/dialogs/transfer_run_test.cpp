@@ -14,9 +14,11 @@ using ledger::deduction;
 using ledger::sale;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 class TransferRun : public OnBothEngines {
 protected:
@@ -74,11 +76,19 @@ TEST_P(TransferRun, AFailedMovementIsReportedAndKeepsTheRestOfItsInvoice) {
     add(sale(3, 8));
     company.db().EseguiSql("UPDATE Pagamenti SET Periodicita = '?'");
 
+    // The error, then each movement that stays with its invoice.
     EXPECT_THAT(
         transfer(),
         ElementsAre(HasSubstr("Errori nel calcolo scadenze: "),
                     AllOf(HasSubstr("Movimento 2026/1 della fattura rif.2026/7 non trasferito"),
-                          HasSubstr("Rata senza data"))));
+                          HasSubstr("Rata senza data"),
+                          EndsWith("Rimasti nell'archivio di lavoro: \r\n"
+                                   "Movimento 2026/1 della fattura rif.2026/7 non trasferito:"
+                                   " errore nel calcolo delle scadenze; resta nell'archivio di"
+                                   " lavoro\r\n"
+                                   "Movimento 2026/2 della fattura rif.2026/7 non trasferito:"
+                                   " errore nel calcolo delle scadenze; resta nell'archivio di"
+                                   " lavoro\r\n"))));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
     EXPECT_EQ(company.count("LockGest"), 0);
 
@@ -194,19 +204,47 @@ TEST_P(TransferRun, GivingUpOnAMovementInUseMovesNoneOfItsInvoice) {
     const auto other = company.anotherDesk();
     const TentativoLock held = BloccaRecord(other->context, {.chiave = {"T", 2026, 2}});
 
+    const std::string inUse = "Il Movimento 2026/2 della fattura rif.2026/7 in uso da BRUNO";
+    const std::string leftBehind =
+        "Movimento 2026/1 della fattura rif.2026/7 non trasferito: trasferimento interrotto; resta"
+        " nell'archivio di lavoro\r\n"
+        "Movimento 2026/3 della fattura rif.2026/8 non trasferito: trasferimento interrotto; resta"
+        " nell'archivio di lavoro\r\n";
     company.user.answers = {2};
     // The box says where the run stopped, and names each movement that it left behind.
     EXPECT_THAT(transfer(),
-                ElementsAre("Il Movimento 2026/2 in uso da BRUNO",
-                            "(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n"
-                            "Movimento 2026/2 della fattura rif.2026/7 in uso da BRUNO:"
-                            " trasferimento interrotto a questo movimento\r\n"
-                            "Movimento 2026/1 della fattura rif.2026/7 non trasferito:"
-                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"
-                            "Movimento 2026/3 della fattura rif.2026/8 non trasferito:"
-                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"));
+                ElementsAre(inUse, "(trasferimento movimenti) Rimasti nell'archivio di lavoro:"
+                                   " \r\n" +
+                                       inUse +
+                                       ": trasferimento interrotto a questo movimento; resta"
+                                       " nell'archivio di lavoro\r\n" +
+                                       leftBehind));
     EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
     EXPECT_EQ(company.row("SELECT Utente FROM LockGest"), "BRUNO");
+
+    // The closing box names the holder that the user gave up on, though that one has gone since.
+    company.user.answers = {2};
+    company.user.whileBoxIsOpen = [&] { other->db().EseguiSql("DELETE FROM LockGest"); };
+    EXPECT_THAT(transfer(), ElementsAre(inUse, HasSubstr(inUse + ": trasferimento interrotto")));
+    EXPECT_EQ(company.count("LockGest"), 0);
+
+    // A lock that cannot be written ends the run there as well, and the box says so.
+    company.user.whileBoxIsOpen = {};
+    company.watcher = failOnStatement("INSERT INTO LockGest");
+    EXPECT_THAT(transfer(),
+                ElementsAre(AllOf(StartsWith("(trasferimento movimenti) Errori: \r\n"),
+                                  HasSubstr("errore nel loccaggio"),
+                                  EndsWith("Rimasti nell'archivio di lavoro: \r\n"
+                                           "Movimento 2026/1 della fattura rif.2026/7 non"
+                                           " trasferito: trasferimento interrotto a questo"
+                                           " movimento; resta nell'archivio di lavoro\r\n"
+                                           "Movimento 2026/2 della fattura rif.2026/7 non"
+                                           " trasferito: trasferimento interrotto; resta"
+                                           " nell'archivio di lavoro\r\n"
+                                           "Movimento 2026/3 della fattura rif.2026/8 non"
+                                           " trasferito: trasferimento interrotto; resta"
+                                           " nell'archivio di lavoro\r\n"))));
+    EXPECT_THAT(waiting(), ElementsAre("1", "2", "3"));
 }
 
 TEST_P(TransferRun, ReadsEachMovementOfAnInvoiceOnce) {
@@ -297,30 +335,60 @@ TEST_P(TransferRun, SaysOnceThatAnInvoiceIsStillBeingPosted) {
 }
 
 // A busy server, like any operating error, ends the run as it ends the posting: the invoice at
-// which it struck is undone, its locks go, and the error keeps its own number.
+// which it struck is undone, its locks go, and the error keeps its own number. It is named by the
+// movement whose rows were being read or written, and listed first among what stays.
 TEST_P(TransferRun, AnOperatingErrorEndsTheRunAndNamesWhatStays) {
-    add(sale(1, 7));
-    add(sale(2, 8));
-    add(deduction(3, 8, "ANT", 22_cur));
-    add(sale(4, 9));
-    int reads = 0;
-    company.watcher = [&](const Step& step) {
-        if (step.kind == Step::Kind::Query && containsText(step.sql, "FROM MovPnDettFatt D") &&
-            ++reads == 3)
-            throw Error{errors::databaseBusy, "Database occupato"};
+    const auto nth = [](const char* fragment, int n, int number) {
+        return [fragment, n, number, seen = 0](const Step& step) mutable {
+            if ((step.kind == Step::Kind::Query || step.kind == Step::Kind::Write) &&
+                containsText(step.sql, fragment) && ++seen == n)
+                throw Error{number, "Guasto"};
+        };
     };
+    const struct {
+        const char* what;
+        Watcher watcher;
+        int number;
+    } cases[]{
+        {"the rows of movement 3 read", nth("FROM MovPnDettFatt D", 3, errors::databaseBusy),
+         errors::databaseBusy},
+        // After the three rows of each of the two sales, movement 3's first.
+        {"the rows of movement 3 written",
+         nth("INSERT INTO \"MovPnDett\"", 7, errors::databaseFailure), errors::databaseFailure},
+    };
+    for (const auto& [what, watcher, number] : cases) {
+        SCOPED_TRACE(what);
+        Company desk{GetParam()};
+        ledger::addTables(desk);
+        ledger::add(desk, sale(1, 7));
+        ledger::add(desk, sale(2, 8));
+        ledger::add(desk, deduction(3, 8, "ANT", 22_cur));
+        ledger::add(desk, sale(4, 9));
+        desk.watcher = watcher;
 
-    EXPECT_THAT(transfer(),
-                ElementsAre("(trasferimento movimenti) Errori: \r\nErrore n°3260 : Movimento"
-                            " 2026/2 della fattura rif.2026/8 non trasferito: Database occupato\r\n"
-                            "(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n"
-                            "Movimento 2026/3 della fattura rif.2026/8 non trasferito:"
-                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"
-                            "Movimento 2026/4 della fattura rif.2026/9 non trasferito:"
-                            " trasferimento interrotto; resta nell'archivio di lavoro\r\n"));
-    EXPECT_THAT(waiting(), ElementsAre("2", "3", "4"));
-    EXPECT_THAT(company.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("7"));
-    EXPECT_EQ(company.count("LockGest"), 0);
+        AggiornaMov(desk.context, {"15/03/2026"_date});
+
+        EXPECT_THAT(desk.user.messages,
+                    ElementsAre(concat("(trasferimento movimenti) Errori: \r\nErrore n°", number,
+                                       " : Movimento 2026/3 della fattura rif.2026/8 non"
+                                       " trasferito: Guasto\r\n"
+                                       "(trasferimento movimenti) Rimasti nell'archivio di"
+                                       " lavoro: \r\n"
+                                       "Movimento 2026/3 della fattura rif.2026/8 non trasferito:"
+                                       " trasferimento interrotto a questo movimento; resta"
+                                       " nell'archivio di lavoro\r\n"
+                                       "Movimento 2026/2 della fattura rif.2026/8 non trasferito:"
+                                       " trasferimento interrotto; resta nell'archivio di"
+                                       " lavoro\r\n"
+                                       "Movimento 2026/4 della fattura rif.2026/9 non trasferito:"
+                                       " trasferimento interrotto; resta nell'archivio di"
+                                       " lavoro\r\n")));
+        desk.watcher = {};
+        EXPECT_THAT(desk.rows("SELECT NumReg FROM MovPnTesFatt ORDER BY 1"),
+                    ElementsAre("2", "3", "4"));
+        EXPECT_THAT(desk.rows("SELECT NumRifFat FROM MovPnTes"), ElementsAre("7"));
+        EXPECT_EQ(desk.count("LockGest"), 0);
+    }
 }
 
 // A journal with no number left ends the run before anything moves: no movement is to blame, and

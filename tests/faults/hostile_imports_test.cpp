@@ -478,8 +478,7 @@ TEST_P(HostileImport, Payroll) {
                     .read = payrollIn,
                     .tables = {"MovPnTesFatt", "MovPnDettFatt"},
                     .amounts = detailAmounts,
-                    .broken = "1 = 0",
-                    .notes = {"Non ci sono dati da caricare"}});
+                    .broken = "1 = 0"});
 }
 
 TEST_P(HostileImport, DistributorsInvoices) {
@@ -816,7 +815,7 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {},
          {"1|4|0", "2|2|0"},
          demoRegisters,
-         storedFrom("1-6; dalla riga 7 nulla è stato importato", payroll)},
+         storedFrom("1-6; riga 7 di un'altra ditta o di un altro mese", payroll)},
         {"cents with a point",
          Kind::Payroll,
          sampleWith(payroll, 3, {{59, "00001211.84"}}),
@@ -838,7 +837,7 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {"Registrazione rifiutata: non quadra, dare 6.400,00, avere 6.400,01 (FILE, righe 1-4)"},
          {"1|2|0"},
          demoRegisters,
-         storedFrom("5-6; dalla riga 7 nulla è stato importato", payroll)},
+         storedFrom("5-6; riga 7 di un'altra ditta o di un altro mese", payroll)},
         {"a date whose year lost a digit, which leaves the lines before it unbalanced",
          Kind::Payroll,
          sampleWith(payroll, 4, {{10, "29/05/6 "}}),
@@ -847,7 +846,7 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
           "Riga 4: data registrazione 29/05/6 non valida"},
          {"1|2|0"},
          demoRegisters,
-         storedFrom("5-6; dalla riga 7 nulla è stato importato", payroll)},
+         storedFrom("5-6; riga 7 di un'altra ditta o di un altro mese", payroll)},
         {"a sale that does not balance raises no register",
          Kind::Movements,
          sampleWith(movements, 4, {{6, "1.100,00"}}),
@@ -946,7 +945,7 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {},
          {"1|4|0", "2|2|0"},
          demoRegisters,
-         storedFrom("1-6; dalla riga 7 nulla è stato importato", payroll)},
+         storedFrom("1-6; riga 7 di un'altra ditta o di un altro mese", payroll)},
         {"a row without account, in dollars",
          Kind::Movements,
          sampleWith(movements, 9, {{3, ""}}),
@@ -1043,7 +1042,7 @@ TEST_P(DamagedImport, NeverLeavesARegistrationThatTheJournalWouldRefuse) {
          {},
          {"1|4|0", "2|2|0"},
          demoRegisters,
-         storedFrom("1-6; dalla riga 7 nulla è stato importato", payroll)},
+         storedFrom("1-6; riga 7 di un'altra ditta o di un altro mese", payroll)},
         {"an account with a vertical tab inside",
          Kind::Payroll,
          sampleWith(payroll, 5, {{50, "06\v03-02"}}),

@@ -110,27 +110,29 @@ Lines operator+(Lines these, const Lines& those) {
     return these;
 }
 
-/// The lines of the file, from 1, that the box names as imported, less those that it excepts.
+/// The lines of the file, from 1, that the box names as imported ("dalle righe 1, 3-9"), less
+/// those that it excepts (", tranne le righe 5-6").
 std::set<int> importedLines(const std::string& box, const std::string& file) {
     const std::regex statement{
         "File " + std::regex_replace(file, std::regex{R"(\.)"}, R"(\.)") +
         R"(: (?:registrazioni importate|dati delle tabelle importati) dall(?:a riga|e righe) )"
-        R"((\d+)(?:-(\d+))?(?:, tranne (?:la riga|le righe) ([-0-9, ]+))?)"};
+        R"(([-0-9, ]*[0-9])(?:, tranne (?:la riga|le righe) ([-0-9, ]*[0-9]))?)"};
     std::smatch found;
     std::set<int> lines;
     if (!std::regex_search(box, found, statement))
         return lines;
-    const auto range = [&](const std::string& text, const auto& each) {
-        const std::size_t dash = text.find('-');
-        const int first = std::stoi(text);
-        const int last = dash == std::string::npos ? first : std::stoi(text.substr(dash + 1));
-        for (int line = first; line <= last; ++line)
-            each(line);
+    const auto ranges = [&](const std::string& list, const auto& each) {
+        for (const std::string& text : Dividi(list, ", ")) {
+            const std::size_t dash = text.find('-');
+            const int first = std::stoi(text);
+            const int last = dash == std::string::npos ? first : std::stoi(text.substr(dash + 1));
+            for (int line = first; line <= last; ++line)
+                each(line);
+        }
     };
-    range(found[2].matched ? found[1].str() + "-" + found[2].str() : found[1].str(),
-          [&](int line) { lines.insert(line); });
-    for (const std::string& excepted : Dividi(found[3].str(), ", "))
-        range(excepted, [&](int line) { lines.erase(line); });
+    ranges(found[1].str(), [&](int line) { lines.insert(line); });
+    if (found[2].matched)
+        ranges(found[2].str(), [&](int line) { lines.erase(line); });
     return lines;
 }
 

@@ -77,7 +77,8 @@ TEST_P(PayrollImport, ConsecutiveRecordsOfThePeriodMakeARegistration) {
     // The records of another period stay in the file, and the box says so.
     EXPECT_THAT(company.user.messages,
                 ElementsAre("Elaborazione terminata\r\nFile Zov.txt: registrazioni importate"
-                            " dalle righe 3-9, tranne le righe 4-5" +
+                            " dalle righe 3, 6-9; righe 2, 4-5 di un'altra ditta o di un altro"
+                            " mese" +
                             reloadAdvice));
     EXPECT_EQ(outcome.dataTrasferimento, "31/05/2026"_date);
 }
@@ -111,7 +112,11 @@ TEST_P(PayrollImport, NoTransferFollowsAFileThatIsEmptyUnbalancedOrWrong) {
         Rows left;
     };
     const Case cases[] = {
-        {{{.period = "1  202605"}}, EndsWith("trasferiti\r\nNon ci sono dati da caricare"), {}},
+        {{}, "Elaborazione terminata\r\nNon ci sono dati da caricare", {}},
+        {{{.period = "1  202605"}, {.period = "002202605"}},
+         "Elaborazione terminata\r\nFile Zov.txt: nessuna registrazione importata; righe 1-2 di"
+         " un'altra ditta o di un altro mese",
+         {}},
         {{{}, {.cents = "      12E45"}},
          AllOf(StartsWith("Errore(13)"), EndsWith("riga 2" + nothingKept)),
          {}},
@@ -261,7 +266,7 @@ TEST_P(PayrollImport, AnAccountIsReadWithoutTheBlanksAroundItOrItsParts) {
 // A payroll file holds the records of every company and month that the payroll office works for.
 // A run takes those of the company and month asked for; the others stay in the file for the runs
 // that ask for them, and the box must not count them among the lines to take out.
-TEST_P(PayrollImport, RecordsOfAnotherCompanyOrMonthStayInTheFileAndTheBoxExceptsThem) {
+TEST_P(PayrollImport, RecordsOfAnotherCompanyOrMonthStayInTheFileAndTheBoxSaysWhy) {
     for (const char* other : {"002202605", "001202604", "001202505", "   202605", "001202615"}) {
         SCOPED_TRACE(other);
         company.db().EseguiSql("DELETE FROM MovPnDettFatt");
@@ -277,8 +282,8 @@ TEST_P(PayrollImport, RecordsOfAnotherCompanyOrMonthStayInTheFileAndTheBoxExcept
         EXPECT_THAT(workArchive(company), ElementsAre(EndsWith("|2|0")));
         EXPECT_THAT(company.user.messages,
                     ElementsAre("Elaborazione terminata\r\nFile Zov.txt: registrazioni importate"
-                                " dalle righe 1-3, tranne la riga 2; dalla riga 4 nulla è stato"
-                                " importato" +
+                                " dalle righe 1, 3; righe 2, 4-5 di un'altra ditta o di un altro"
+                                " mese" +
                                 reloadAdvice));
         EXPECT_EQ(outcome.mlErrNonTrasf, 0);
         EXPECT_EQ(outcome.dataTrasferimento, "31/05/2026"_date);

@@ -266,6 +266,42 @@ TEST_P(TableImport, AChartRowOutsideTheChartsFormIsRefusedByItsLine) {
                 ElementsAre("07|01|0003|2", "07|01|01|1"));
 }
 
+// The journal reads a movement's causal as a code of printable characters without blanks, found
+// in the table as coded: a row under another code is a causal that no movement can name.
+TEST_P(TableImport, ACausalRowWhoseCodeNoMovementCouldNameIsRefusedByItsLine) {
+    const std::pair<const char*, const char*> refused[]{
+        {"GIR |prova blank after", "GIR "},
+        {" GIR|prova blank before", " GIR"},
+        {"G R|prova blank inside", "G R"},
+        {"GIR\u00A0|prova no-break space", "GIR\u00A0"},
+        {"\uFF27IR|prova fullwidth letter", "\uFF27IR"},
+        {"|prova no code", ""},
+    };
+    std::string lines = "Tabella:|Causali|2|Causale|8|Descrizione|8\nGIR|prova sound\n";
+    std::vector<::testing::Matcher<std::string>> boxes;
+    for (std::size_t at = 0; at < std::size(refused); ++at) {
+        lines += concat(refused[at].first, "\n");
+        boxes.push_back(AllOf(StartsWith(concat("Causale non caricata: Causale \"",
+                                                refused[at].second, "\" non valida\r\n")),
+                              EndsWith(concat("MovTab.txt, riga ", at + 3))));
+        boxes.push_back(question);
+    }
+    lines += "ZZ9|prova sound after\n";
+    company.user.answers.assign(std::size(refused), 1);
+    load(lines);
+
+    boxes.push_back(report("Causali", 2) +
+                    "Causali Record rifiutati: 6 (righe 3, 4, 5, 6, 7, 8)\r\n");
+    boxes.push_back(concat(done, CRLF,
+                           "File MovTab.txt: dati delle tabelle importati dalle righe 2-9, tranne"
+                           " le righe 3-8",
+                           CRLF, "File Mov.txt: nessuna registrazione importata", reloadAdvice));
+    EXPECT_THAT(company.user.messages, ElementsAreArray(boxes));
+    EXPECT_THAT(company.rows("SELECT Causale FROM Causali WHERE SUBSTR(Descrizione, 1, 5) ="
+                             " 'prova' ORDER BY Causale"),
+                ElementsAre("GIR", "ZZ9"));
+}
+
 TEST_P(TableImport, TheJournalAndItsBalancesAreLeftToTheTransfer) {
     for (const char* table : {"MovPnTes", "movpndett", "MOVPNIVA", "PdcProg"}) {
         SCOPED_TRACE(table);

@@ -80,7 +80,8 @@ TEST_P(DistributorImport, AnInvoiceOrCreditNoteBecomesSupplierCostAndVat) {
     // The invoices outside the dates stay in the file, and the box says so.
     EXPECT_THAT(company.user.messages,
                 ElementsAre("Elaborazione terminata\r\nFile FatEnel.txt: registrazioni importate"
-                            " dalle righe 4-5; dalla riga 6 nulla è stato importato" +
+                            " dalle righe 4-5; righe 3, 6 con la data della fattura fuori dalle"
+                            " date scelte" +
                             reloadAdvice));
     EXPECT_EQ(outcome.dataTrasferimento, "30/06/2026"_date);
 
@@ -249,7 +250,7 @@ TEST_P(DistributorImport, ALineThatCannotBeReadEndsTheRun) {
 // The distributor's file holds the invoices of many months. A run takes those dated within the
 // dates asked for, both included; the others stay in the file for another run, and the box must not
 // count them among the lines to take out.
-TEST_P(DistributorImport, InvoicesOutsideTheDatesStayInTheFileAndTheBoxExceptsThem) {
+TEST_P(DistributorImport, InvoicesOutsideTheDatesStayInTheFileAndTheBoxSaysWhy) {
     request.dataDa = "01/05/2026"_date;
     request.dataA = "31/05/2026"_date;
     const EsitoImportazione outcome = load("Numero|Utenza|Data|Importo\n"
@@ -264,8 +265,8 @@ TEST_P(DistributorImport, InvoicesOutsideTheDatesStayInTheFileAndTheBoxExceptsTh
                 ElementsAre("2", "5"));
     EXPECT_THAT(company.user.messages,
                 ElementsAre("Elaborazione terminata\r\nFile FatEnel.txt: registrazioni importate"
-                            " dalle righe 3-6, tranne le righe 4-5; dalla riga 7 nulla è stato"
-                            " importato" +
+                            " dalle righe 3, 6; righe 2, 4-5, 7 con la data della fattura fuori"
+                            " dalle date scelte" +
                             reloadAdvice));
     EXPECT_EQ(outcome.mlErrNonTrasf, 0);
     EXPECT_EQ(outcome.dataTrasferimento, "30/06/2026"_date);

@@ -291,7 +291,9 @@ TEST_P(MovementCheck, RefusesAnyValueOutsideWhatASoundMovementHolds) {
         {"an invoice without its year", onHeader("AnnoFat = NULL, NumRifFat = 77"),
          "con riferimento alla fattura non valido (AnnoFat)"},
         {"a year without its invoice", onHeader("AnnoFat = 2026, NumRifFat = 0"),
-         "con riferimento alla fattura non valido (AnnoFat)"},
+         "con riferimento alla fattura non valido (NumRifFat)"},
+        {"a year with no invoice given", onHeader("AnnoFat = 2026, NumRifFat = NULL"),
+         "con riferimento alla fattura non valido (NumRifFat)"},
         // The server rounds a fraction as it stores it in a number's column; the file keeps it.
         {"an invoice number that is a fraction", onHeader("AnnoFat = 2026, NumRifFat = 77.5"),
          sqlite ? "con riferimento alla fattura non valido (NumRifFat)" : ""},

@@ -522,7 +522,7 @@ TEST_P(Transfer, AMovementWhoseInvoiceReferenceCannotBeReadStaysAloneAndIsNamed)
         bool fileDatabaseOnly;
     } cases[]{
         {"AnnoFat = NULL, NumRifFat = 77", "AnnoFat", false},
-        {"AnnoFat = 2026, NumRifFat = 0", "AnnoFat", false},
+        {"AnnoFat = 2026, NumRifFat = 0", "NumRifFat", false},
         {"AnnoFat = 'abc'", "AnnoFat", true},
         {"NumRifFat = 'x'", "NumRifFat", true},
     };
@@ -673,6 +673,56 @@ TEST(TransferSpeed, NoQueryWalksTheJournalOrTheDueDates) {
         R"(SCAN (MovPn|Scadenze|[DST]( |$))|USING INDEX .*(MovPn|Scadenze).*\(Anno(Reg)?=\?\)$)");
     EXPECT_THAT(plans, ::testing::Contains(HasSubstr("MovPnTes_Fattura")));
     EXPECT_THAT(plans, ::testing::Each(::testing::Not(walk)));
+}
+
+// Only the journal refuses what its check finds, but VAT rows without detail rows would reach a
+// register with nothing to match wherever they go: they keep their invoice where it is in every
+// destination. A header alone dated after the interval is no movement that is due: it stays, and
+// holds back nothing.
+TEST_P(Transfer, VatRowsWithoutRowsStayWhateverTheDestinationAndSoDoesAHeaderAloneAfterTheDate) {
+    const struct {
+        Archivio destination;
+        const char* headers;
+        Rows staying;
+        Rows named;
+    } cases[]{
+        {Archivio::PrimaNota,
+         "MovPnTes",
+         {"1", "2", "5", "6"},
+         {"2: senza righe", "1: trattenuto con il movimento 2026/2 della stessa fattura",
+          "6: non quadra"}},
+        {Archivio::Fittizio,
+         "MovPnTesFitt",
+         {"1", "2", "5"},
+         {"2: senza righe", "1: trattenuto con il movimento 2026/2 della stessa fattura"}},
+    };
+    for (const auto& [destination, headers, staying, named] : cases) {
+        SCOPED_TRACE(headers);
+        for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt", "MovPnTesFitt",
+                                  "MovPnDettFitt", "MovPnIvaFitt"})
+            run(concat("DELETE FROM ", table));
+        ledger::emptyJournal(company);
+        add(sale(1, 7));
+        add({.number = 2, .invoice = 7});
+        company.insert("MovPnIvaFatt", {{"Anno", 2026}, {"NumReg", 2}, {"RigaIva", 1}});
+        add(sale(3));
+        add(sale(4, 8));
+        add({.number = 5, .invoice = 8, .date = "16/03/2026"_date});
+        ledger::Movement unbalanced = sale(6);
+        unbalanced.entries[0].amount = 122.01_cur;
+        add(unbalanced);
+
+        const EsitoTrasferimento outcome = transfer(
+            {.psArchivio = destination, .finoAData = "15/03/2026"_date, .pbScadenze = false});
+
+        Rows defects;
+        for (const journal::Difetto& difetto : outcome.difetti)
+            defects.push_back(concat(difetto.chiave.numReg, ": ", difetto.motivo()));
+        EXPECT_EQ(defects, named);
+        EXPECT_EQ(numbers("MovPnTesFatt"), staying);
+        EXPECT_EQ(company.count("MovPnIvaFatt WHERE NumReg = 2"), 1);
+        EXPECT_EQ(company.count(headers), 6 - static_cast<int>(staying.size()));
+    }
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(ImportForms, ThePayrollFileFollowsThePeriodAndIsSavedOnlyByARun) {
     EXPECT_EQ(savedName("ZovPaghe"), "none");
 
     click(form, "&Carica");
-    EXPECT_EQ(form.mlErrNonTrasf, 1); // no data
+    EXPECT_EQ(form.msMsgNonTrasf, "Elaborazione terminata\r\nNon ci sono dati da caricare");
     EXPECT_EQ(savedName("ZovPaghe"), other);
     click(form, "&Annulla");
     EXPECT_EQ(bench.open<frmCarZovPaghe>().txt(file).Text(), folder + "/Estratto-.txt");

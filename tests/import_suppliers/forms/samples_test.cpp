@@ -84,12 +84,12 @@ TEST_P(SampleFiles, Payroll) {
     auto& form = bench.open<frmCarZovPaghe>();
     fill(form, 20, "2026");
     fill(form, 30, "5");
-    // The last record is another company's: the box names the lines stored, and the transfer
-    // follows.
+    // The last record is another company's: the box names the lines stored and why that one was
+    // passed over, and the transfer follows.
     importAndTransfer(form, "31/05/2026", {},
-                      "\r\nFile ZovPaghe-202605.txt: registrazioni importate dalle righe 1-6; dalla"
-                      " riga 7 nulla è stato importato\r\nPrima di caricare di nuovo un file,"
-                      " toglierne le righe importate qui indicate e nessun'altra.");
+                      "\r\nFile ZovPaghe-202605.txt: registrazioni importate dalle righe 1-6; riga"
+                      " 7 di un'altra ditta o di un altro mese\r\nPrima di caricare di nuovo un"
+                      " file, toglierne le righe importate qui indicate e nessun'altra.");
     EXPECT_THAT(
         journal(),
         ElementsAre("29/05/2026|PG||0|060301|D|6400.00", "29/05/2026|PG||0|040302|A|588.16",
