@@ -403,6 +403,8 @@ TEST_P(TransferRun, AJournalWithNoNumberLeftEndsTheRunAndNamesItsLastMovement) {
                             " non trasferito: Numerazione esaurita: Movimento 2025/2147483647 ha"
                             " l'ultimo numero possibile\r\n"
                             "(trasferimento movimenti) Rimasti nell'archivio di lavoro: \r\n"
+                            "Movimento 2026/1 non trasferito: trasferimento interrotto a questo"
+                            " movimento; resta nell'archivio di lavoro\r\n"
                             "Movimento 2026/2 della fattura rif.2026/8 non trasferito:"
                             " trasferimento interrotto; resta nell'archivio di lavoro\r\n"));
     EXPECT_THAT(waiting(), ElementsAre("1", "2"));
