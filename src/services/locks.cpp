@@ -125,18 +125,24 @@ std::optional<Lock> Lock::Scrivi(TabrixDatabase& db, const RichiestaLock& richie
 }
 
 // The same row as above, stored only while the condition holds, in one statement: between a look
-// and a separate store, another desk could finish with the record.
+// and a separate store, another desk could finish with the record. The condition and the record's
+// own row are seen at one instant: a server's statement sees the data as they were when it began,
+// and the holder that it waits on at the key may have finished with the record meanwhile, as one
+// that posts an invoice releases it with the invoice posted.
 bool Lock::ScriviSe(const RichiestaLock& richiesta, const CondizioneLock& condizione) {
     const std::string sql = concat(
         "INSERT INTO LockGest (Tipo, Anno, NumReg, Utente, Stato, Ora, Gestione, Varie, PadreTipo,"
-        " PadreAnno, PadreNumReg) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE ",
+        " PadreAnno, PadreNumReg) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+        " WHERE NOT EXISTS (SELECT 1 FROM LockGest WHERE Tipo = ? AND Anno = ? AND NumReg = ?)"
+        " AND ",
         condizione.sql, " ON CONFLICT DO NOTHING");
-    std::vector<Value> valori{chiave_.tipo,          chiave_.anno,
-                              chiave_.numReg,        utente_,
-                              richiesta.psStato,     ora_,
-                              richiesta.psGestione,  std::string{},
-                              richiesta.padre.tipo,  richiesta.padre.anno,
-                              richiesta.padre.numReg};
+    std::vector<Value> valori{chiave_.tipo,           chiave_.anno,
+                              chiave_.numReg,         utente_,
+                              richiesta.psStato,      ora_,
+                              richiesta.psGestione,   std::string{},
+                              richiesta.padre.tipo,   richiesta.padre.anno,
+                              richiesta.padre.numReg, chiave_.tipo,
+                              chiave_.anno,           chiave_.numReg};
     valori.insert(valori.end(), condizione.valori.begin(), condizione.valori.end());
     return db_->EseguiSql(sql, std::span<const Value>{valori}) > 0;
 }
