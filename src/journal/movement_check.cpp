@@ -87,6 +87,10 @@ std::string MotivoDelRiferimento(const RiferimentoFattura& riferimento) {
     return concat("con riferimento alla fattura non valido (", riferimento.campo, ")");
 }
 
+std::string MotivoDellaChiave(const ChiaveScritta& chiave) {
+    return concat("con chiave non valida (", chiave.campo, ")");
+}
+
 std::string Motivo::frase() const {
     if (iva)
         return concat("riga IVA ", riga, " ", testo);

@@ -45,6 +45,10 @@ std::string MotivoNonTrasferibile(const Error& errore);
 /// NumRifFat name no invoice that a reader could follow, naming the column at fault.
 std::string MotivoDelRiferimento(const RiferimentoFattura& riferimento);
 
+/// "con chiave non valida (NumReg)": the reason of a header whose Anno or NumReg holds no whole
+/// number (see LeggiChiaveScritta), naming the column at fault.
+std::string MotivoDellaChiave(const ChiaveScritta& chiave);
+
 /// Why a movement may not enter the journal, and its totals.
 struct Difetto {
     ChiaveMovimento chiave;

@@ -23,10 +23,19 @@ bool Segnala(Context& context, const std::string& messaggio) {
     return !messaggio.empty();
 }
 
-RichiestaLock RichiestaDi(ChiaveFattura chiave) {
+/// The invoice is locked only while it is still to be posted by a run up to that day: one that
+/// another desk has posted meanwhile, or that was changed to a later date, is never held, so that
+/// nobody waits for it and task 2 passes over the movements of no invoice that is not being posted.
+RichiestaLock RichiestaDi(ChiaveFattura chiave, Date finoA, std::string numero = {}) {
     return {.chiave = LockDi(chiave),
             .psOggetto = "La fattura ",
-            .psGestione = GestioneLock::contabilizzazione};
+            .psNumero = std::move(numero),
+            .psGestione = GestioneLock::contabilizzazione,
+            .piStessoUtente = true,
+            .soloSe =
+                CondizioneLock{.sql = "EXISTS (SELECT 1 FROM FatTest WHERE Anno = ? AND NumRif = ?"
+                                      " AND Stato = 'S' AND DataDoc <= ?)",
+                               .valori = {chiave.anno, chiave.numRif, finoA}}};
 }
 
 /// One call of LanciaContab.
@@ -47,7 +56,8 @@ private:
     void AvviaAvanzamento(int totale);
     bool Contabilizza(ChiaveFattura chiave);
     std::optional<Ammessa> Ammetti(ChiaveFattura chiave, std::optional<Lock>& lock);
-    std::optional<Lock> Blocca(ChiaveFattura chiave);
+    TentativoLock Blocca(ChiaveFattura chiave, const std::string& nome);
+    void AnnotaSeBloccata(const Lock& lock, const Fattura& fattura);
     void MostraResoconto();
     std::string NonContabilizzate() const;
 
@@ -108,16 +118,21 @@ void Contabilizzazione::AvviaAvanzamento(int totale) {
 /// False when the run has to end.
 bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
     // Only what is read under the lock counts, since another desk may post or change the invoice
-    // until then. So it is read before the lock only when somebody else holds that: an invoice
-    // that would be passed over is not worth a wait for another's lock.
-    std::optional<Lock> lock = BloccaRecord(context_, RichiestaDi(chiave)).lock;
+    // until then. So it is read before the lock only when somebody else holds that: an invoice that
+    // would be passed over is not worth a wait for another's lock.
+    TentativoLock presa = BloccaRecord(context_, RichiestaDi(chiave, finoA_));
+    if (presa.esito == EsitoLock::Escluso)
+        return true;
+    std::optional<Lock> lock = std::move(presa.lock);
     if (!lock) {
         std::optional<Lock> nessuno;
         const std::optional<Ammessa> prima = Ammetti(chiave, nessuno);
         if (!prima)
             return true;
-        lock = Blocca(chiave);
-        if (!lock) {
+        presa = Blocca(chiave, prima->fattura.nome());
+        if (presa.esito == EsitoLock::Escluso)
+            return true;
+        if (!presa.lock) {
             // The invoices before it are posted, and this one and those after it are not.
             const std::string fermata =
                 "Contabilizzazione interrotta alla fattura " + prima->fattura.nome();
@@ -125,6 +140,7 @@ bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
             errori = errori ? *errori + CRLF + fermata : fermata;
             return false;
         }
+        lock = std::move(presa.lock);
     }
     std::optional<Ammessa> ammessa = Ammetti(chiave, lock);
     if (!ammessa)
@@ -139,14 +155,29 @@ bool Contabilizzazione::Contabilizza(ChiaveFattura chiave) {
 
     const Documento documento = PreparaDocumento(context_, corsa_.modo, corsa_.tabelle,
                                                  std::move(*ammessa), std::move(piede));
-    const EsitoFasi esito = Fasi{corsa_, documento, *lock}.Esegui();
+    EsitoFasi esito{};
+    try {
+        esito = Fasi{corsa_, documento, *lock}.Esegui();
+    } catch (...) {
+        AnnotaSeBloccata(*lock, documento.fattura);
+        throw;
+    }
+    AnnotaSeBloccata(*lock, documento.fattura);
     if (esito == EsitoFasi::MovimentiSuperati) {
         ++corsa_.resoconto.superate;
         lock.reset();
         Mostra("Fattura con movimenti già registrati per un totale diverso: " +
                documento.fattura.nome());
     }
-    return esito != EsitoFasi::Interrotta;
+    return esito != EsitoFasi::Interrotta && esito != EsitoFasi::Esaurita;
+}
+
+/// A stage that failed on the database leaves the lock, whose stage tells the next run where to go
+/// on; the closing box names the invoice, since until its lock is cleared nobody can post it.
+void Contabilizzazione::AnnotaSeBloccata(const Lock& lock, const Fattura& fattura) {
+    if (lock.Resta())
+        corsa_.resoconto.bloccate.push_back(
+            NomeDelRecord(RichiestaDi(fattura.chiave, finoA_, fattura.nome())));
 }
 
 /// Reads the invoice afresh, and tells the user when something in it keeps it from being posted.
@@ -165,24 +196,25 @@ std::optional<Ammessa> Contabilizzazione::Ammetti(ChiaveFattura chiave, std::opt
     return std::nullopt;
 }
 
-/// No lock when the user gives up, or the database fails.
-std::optional<Lock> Contabilizzazione::Blocca(ChiaveFattura chiave) {
+/// No lock when the user gives up, or the database fails; none either, with Escluso, when the
+/// invoice is no longer to be posted by the time that its holder lets it go.
+TentativoLock Contabilizzazione::Blocca(ChiaveFattura chiave, const std::string& nome) {
     constexpr int riprova = 1;
-    const RichiestaLock richiesta = RichiestaDi(chiave);
+    const RichiestaLock richiesta = RichiestaDi(chiave, finoA_, nome);
     for (;;) {
         TentativoLock tentativo = BloccaRecord(context_, richiesta);
-        if (tentativo.lock)
-            return std::move(tentativo.lock);
+        if (tentativo.lock || tentativo.esito == EsitoLock::Escluso)
+            return tentativo;
         if (tentativo.errore && tentativo.esito == EsitoLock::Errore) {
             Mostra(concat("Errore n°", tentativo.errore->number(), " Fattura n.rif ", chiave.numRif,
                           " anno ", chiave.anno, " errore nel loccaggio della testata fattura: ",
                           tentativo.errore->description()));
-            return std::nullopt;
+            return tentativo;
         }
-        if (context_.user.msgCom({.psLabel = "Fattura in uso da " + tentativo.detentore.nome(),
+        if (context_.user.msgCom({.psLabel = InUsoDa(richiesta, tentativo),
                                   .psCom1 = "Riprova",
                                   .pvCom2 = "Esci"}) != riprova)
-            return std::nullopt;
+            return tentativo;
     }
 }
 
@@ -201,10 +233,15 @@ void Contabilizzazione::MostraResoconto() {
     const int contabilizzate = resoconto.contabilizzate;
     if (!resoconto.errori && resoconto.rimasti.empty() && contabilizzate == daContabilizzare_)
         return;
-    // What went wrong, what stays, and last what that came to.
+    // What went wrong, what it left locked, what stays, and last what that came to.
     std::vector<std::string> parti;
     if (resoconto.errori)
         parti.push_back("Errori: " + *resoconto.errori);
+    if (!resoconto.bloccate.empty())
+        parti.push_back(concat("Rimaste bloccate per l'interruzione:", CRLF,
+                               join(resoconto.bloccate, CRLF), CRLF,
+                               "Cancellarne il blocco e rilanciare la contabilizzazione prima di",
+                               " modificarle: riprende da dove si è fermata"));
     if (!resoconto.rimasti.empty()) {
         std::string rimasti = "Rimasti nell'archivio di lavoro: ";
         for (const Rimasto& rimasto : resoconto.rimasti)

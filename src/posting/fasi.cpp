@@ -9,6 +9,7 @@
 #include "posting/movimento_principale.h"
 #include "posting/regime_iva.h"
 #include "posting/ripresa.h"
+#include "services/numbering.h"
 
 #include <algorithm>
 
@@ -57,10 +58,11 @@ DocumentoScadenze ScadenzeDi(const Context& context, Tabelle& tabelle, const Doc
 }
 
 /// The last movement of an invoice that somebody else has transferred.
-ChiaveMovimento UltimoInPrimaNota(Context& context, const Fattura& fattura) {
-    const auto movimenti = MovimentiDiFattura(context, fattura.chiave);
+ChiaveMovimento UltimoInPrimaNota(Context& context, const Documento& documento) {
+    const auto movimenti = LeggiMovimentiEsistenti(context, documento).movimenti;
     if (movimenti.empty() || movimenti.back().archivio != Archivio::PrimaNota)
-        throw Error{errors::rowGone, "Movimenti non trovati in prima nota: " + fattura.nome()};
+        throw Error{errors::rowGone,
+                    "Movimenti non trovati in prima nota: " + documento.fattura.nome()};
     return movimenti.back().chiave;
 }
 
@@ -78,19 +80,25 @@ EsitoFasi Fasi::Esegui() {
 
 EsitoFasi Fasi::EseguiInOrdine() {
     if (corsa_.modo.movimenti) {
-        const auto esistenti = MovimentiDiFattura(context_, documento_.fattura.chiave);
-        if (esistenti.empty()) {
+        MovimentiEsistenti esistenti = LeggiMovimentiEsistenti(context_, documento_);
+        if (esistenti.movimenti.empty() && esistenti.difetti.empty()) {
             if (!CreaMovPnFatt())
-                return EsitoFasi::Interrotta;
-        } else if (MovimentiAncoraValidi(context_, documento_, ComponiMovimenti())) {
-            const MovimentoDiFattura& principale = esistenti.front();
-            numRegScadenze_ = NumRegScadenze(principale.archivio, principale.chiave.numReg);
+                return esaurita_ ? EsitoFasi::Esaurita : EsitoFasi::Interrotta;
         } else {
-            return EsitoFasi::MovimentiSuperati;
+            VerificaMovimenti(context_, documento_, ComponiMovimenti(), esistenti);
+            if (!esistenti.difetti.empty()) {
+                AnnotaNonTrasferiti(esistenti.difetti);
+                return EsitoFasi::Trattenuta;
+            }
+            if (!esistenti.validi)
+                return EsitoFasi::MovimentiSuperati;
+            const MovimentoEsistente& principale = esistenti.movimenti.front();
+            numRegScadenze_ = NumRegScadenze(principale.archivio, principale.chiave.numReg);
         }
     }
     if (corsa_.modo.trasferimento && !Trasferisci())
-        return trattenuta_ ? EsitoFasi::Trattenuta : EsitoFasi::Interrotta;
+        return trattenuta_ ? EsitoFasi::Trattenuta
+                           : (esaurita_ ? EsitoFasi::Esaurita : EsitoFasi::Interrotta);
     return Concludi() ? EsitoFasi::Contabilizzata : EsitoFasi::Interrotta;
 }
 
@@ -109,6 +117,8 @@ bool Fasi::CreaMovPnFatt() {
         const int plNumRegPrinc = ScriviMovimenti(context_, ComponiMovimenti());
         numRegScadenze_ = NumRegScadenze(Archivio::Lavoro, plNumRegPrinc);
     } catch (const Error& errore) {
+        if (NumerazioneEsaurita(errore))
+            return Esaurita(errore);
         riuscita = Fallita(
             concat("(creaMovpnFatt) Err. n°", errore.number(), " : ", errore.description()));
     }
@@ -127,12 +137,14 @@ bool Fasi::Trasferisci() {
                                                             .fattura = documento_.fattura.chiave,
                                                             .memoria = &corsa_.memoria,
                                                             .spese = SpeseDelleRate(piede)});
+    if (esito.guasto && NumerazioneEsaurita(*esito.guasto))
+        return Esaurita(*esito.guasto);
     if (esito.piNerr > 0)
         return Fallita(esito.psErr);
     if (!AnnotaNonTrasferiti(esito.difetti))
         return false;
     inPrimaNota_ = esito.movimentoDellaFattura ? *esito.movimentoDellaFattura
-                                               : UltimoInPrimaNota(context_, documento_.fattura);
+                                               : UltimoInPrimaNota(context_, documento_);
     // No end of the transfer: what follows commits with the lock's removal, which checks that the
     // lock is still this run's, and until then a stop leaves stage 3 over movements in the
     // journal, as one right after the transfer's commit always could.
@@ -151,8 +163,11 @@ bool Fasi::AnnotaNonTrasferiti(const std::vector<journal::Difetto>& difetti) {
         const bool propria = difetto.fattura == documento_.fattura.chiave;
         trattenuta = trattenuta || propria;
         Rimasto rimasto{difetto, propria ? documento_.fattura.nome() : std::string{}};
-        const auto nominato = std::ranges::find(rimasti, difetto.chiave,
-                                                [](const Rimasto& r) { return r.difetto.chiave; });
+        // A header whose key is no number is told from another only by what it holds.
+        const auto nominato = std::ranges::find_if(rimasti, [&](const Rimasto& r) {
+            return r.difetto.chiave == difetto.chiave &&
+                   r.difetto.chiaveScritta == difetto.chiaveScritta;
+        });
         if (nominato == rimasti.end())
             rimasti.push_back(std::move(rimasto));
         else if (propria)
@@ -212,6 +227,15 @@ void Fasi::Registra(std::string_view stato) {
     iniziate_ = true;
     lock_.Trattieni();
     lock_.ScriviStato(stato);
+}
+
+// Every later movement would need a number as well, so the run ends. The stage's transaction is
+// undone, so nothing of the invoice was written that its lock would have to tell a later run of;
+// what the box says, the numbering's own description, names the movement that holds the last one.
+bool Fasi::Esaurita(const Error& errore) {
+    esaurita_ = true;
+    lock_.SbloccaRecord();
+    return Fallita(errore.description());
 }
 
 bool Fasi::Fallita(const std::string& errore) {

@@ -34,6 +34,8 @@ struct Resoconto {
     /// Each movement once, in the order that they were first named; one that turns out to be of
     /// an invoice of the run's is named as that invoice's, where it was first named.
     std::vector<Rimasto> rimasti;
+    /// The invoices whose lock the run left, as boxes name them.
+    std::vector<std::string> bloccate;
     int contabilizzate = 0;
     /// Those that wait for their movements in the work archive.
     int trattenute = 0;
@@ -60,6 +62,9 @@ enum class EsitoFasi {
     Trattenuta,
     /// A stage failed. The invoice stays to be posted, and keeps its lock with the stage reached.
     Interrotta,
+    /// The numbering had no number left for a movement. The run ends, the invoice stays to be
+    /// posted, and its lock is gone.
+    Esaurita,
 };
 
 /// The stages of one locked invoice: movements, transfer, due dates, posted state. Each commits by
@@ -86,6 +91,7 @@ private:
     void Registra(std::string_view stato);
     /// Keeps the error for the end of the run, and gives false.
     bool Fallita(const std::string& errore);
+    bool Esaurita(const Error& errore);
 
     Corsa& corsa_;
     Context& context_;
@@ -94,6 +100,7 @@ private:
 
     bool iniziate_ = false;
     bool trattenuta_ = false;
+    bool esaurita_ = false;
     int numRegScadenze_ = 0;      ///< of the main movement, as the due dates name it
     ChiaveMovimento inPrimaNota_; ///< AnnoCont and NumCont
 };

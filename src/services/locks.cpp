@@ -28,6 +28,24 @@ std::string_view SezioneDiSblocco(std::string_view gestione) {
     return {};
 }
 
+/// The job that left a lock, as a box names it.
+std::string_view LavoroInterrotto(std::string_view gestione) {
+    if (sameText(gestione, GestioneLock::contabilizzazione))
+        return "una contabilizzazione interrotta";
+    if (sameText(gestione, GestioneLock::ripristino))
+        return "un reintegro interrotto";
+    if (sameText(gestione, GestioneLock::trasferimento))
+        return "un trasferimento interrotto";
+    return "un'elaborazione interrotta";
+}
+
+/// Whether the record meets the condition now.
+bool Soddisfatta(TabrixDatabase& db, const CondizioneLock& condizione) {
+    return !db.ApriRs("SELECT 1 AS Soddisfatta WHERE " + condizione.sql,
+                      std::span<const Value>{condizione.valori})
+                .Vuoto();
+}
+
 void SpiegaRifiuto(UserInterface& user, const RichiestaLock& richiesta,
                    const TentativoLock& tentativo) {
     constexpr std::string_view impossibile = "Impossibile effettuare variazioni";
@@ -63,8 +81,16 @@ std::string NomeDelRecord(const RichiestaLock& richiesta) {
     return concat(trim(richiesta.psOggetto), " ", numero);
 }
 
-std::string InUsoDa(const RichiestaLock& richiesta, const DetentoreLock& detentore) {
-    return concat(NomeDelRecord(richiesta), " in uso da ", detentore.nome());
+std::string InUsoDa(const RichiestaLock& richiesta, const TentativoLock& tentativo) {
+    const std::string nome = tentativo.detentore.nome();
+    if (tentativo.esito != EsitoLock::StessoUtente)
+        return concat(NomeDelRecord(richiesta), " in uso da ", nome);
+    // Locks never expire, so the user's own row is most often what a run of the user's that
+    // stopped left; the same user may also be at work at another desk, and only the user knows.
+    return concat(NomeDelRecord(richiesta), ": blocco lasciato da ",
+                  LavoroInterrotto(tentativo.detentore.gestione), " di ", nome, CRLF, "Se ", nome,
+                  " non è al lavoro su un'altra postazione, cancellare il blocco",
+                  " e riprovare: il lavoro riprende da dove si è fermato");
 }
 
 std::string DetentoreLock::nome() const {
@@ -77,24 +103,48 @@ Lock::Lock(TabrixDatabase& db, const RichiestaLock& richiesta, std::string utent
 std::optional<Lock> Lock::Scrivi(TabrixDatabase& db, const RichiestaLock& richiesta,
                                  std::string utente) {
     Lock lock{db, richiesta, std::move(utente)};
-    const bool scritta = db.NuovoRecord("LockGest")
-                             .ScriviCampo("Tipo", lock.chiave_.tipo)
-                             .ScriviCampo("Anno", lock.chiave_.anno)
-                             .ScriviCampo("NumReg", lock.chiave_.numReg)
-                             .ScriviCampo("Utente", lock.utente_)
-                             .ScriviCampo("Stato", richiesta.psStato)
-                             .ScriviCampo("Ora", lock.ora_)
-                             .ScriviCampo("Gestione", richiesta.psGestione)
-                             .ScriviCampo("Varie", "")
-                             .ScriviCampo("PadreTipo", richiesta.padre.tipo)
-                             .ScriviCampo("PadreAnno", richiesta.padre.anno)
-                             .ScriviCampo("PadreNumReg", richiesta.padre.numReg)
-                             .tryInsert();
+    const bool scritta = richiesta.soloSe ? lock.ScriviSe(richiesta, *richiesta.soloSe)
+                                          : db.NuovoRecord("LockGest")
+                                                .ScriviCampo("Tipo", lock.chiave_.tipo)
+                                                .ScriviCampo("Anno", lock.chiave_.anno)
+                                                .ScriviCampo("NumReg", lock.chiave_.numReg)
+                                                .ScriviCampo("Utente", lock.utente_)
+                                                .ScriviCampo("Stato", richiesta.psStato)
+                                                .ScriviCampo("Ora", lock.ora_)
+                                                .ScriviCampo("Gestione", richiesta.psGestione)
+                                                .ScriviCampo("Varie", "")
+                                                .ScriviCampo("PadreTipo", richiesta.padre.tipo)
+                                                .ScriviCampo("PadreAnno", richiesta.padre.anno)
+                                                .ScriviCampo("PadreNumReg", richiesta.padre.numReg)
+                                                .tryInsert();
     if (!scritta) {
-        lock.db_ = nullptr; // the row is somebody else's
+        lock.db_ = nullptr; // the row is somebody else's, or there is none
         return std::nullopt;
     }
     return lock;
+}
+
+// The same row as above, stored only while the condition holds, in one statement: between a look
+// and a separate store, another desk could finish with the record. The condition and the record's
+// own row are seen at one instant: a server's statement sees the data as they were when it began,
+// and the holder that it waits on at the key may have finished with the record meanwhile, as one
+// that posts an invoice releases it with the invoice posted.
+bool Lock::ScriviSe(const RichiestaLock& richiesta, const CondizioneLock& condizione) {
+    const std::string sql = concat(
+        "INSERT INTO LockGest (Tipo, Anno, NumReg, Utente, Stato, Ora, Gestione, Varie, PadreTipo,"
+        " PadreAnno, PadreNumReg) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+        " WHERE NOT EXISTS (SELECT 1 FROM LockGest WHERE Tipo = ? AND Anno = ? AND NumReg = ?)"
+        " AND ",
+        condizione.sql, " ON CONFLICT DO NOTHING");
+    std::vector<Value> valori{chiave_.tipo,           chiave_.anno,
+                              chiave_.numReg,         utente_,
+                              richiesta.psStato,      ora_,
+                              richiesta.psGestione,   std::string{},
+                              richiesta.padre.tipo,   richiesta.padre.anno,
+                              richiesta.padre.numReg, chiave_.tipo,
+                              chiave_.anno,           chiave_.numReg};
+    valori.insert(valori.end(), condizione.valori.begin(), condizione.valori.end());
+    return db_->EseguiSql(sql, std::span<const Value>{valori}) > 0;
 }
 
 Lock::Lock(Lock&& other) noexcept
@@ -179,6 +229,8 @@ TentativoLock BloccaRecord(Context& context, const RichiestaLock& richiesta) {
                     richiesta.piStessoUtente && sameText(detentore->utente, utente);
                 tentativo.esito = proprio ? EsitoLock::StessoUtente : EsitoLock::InUso;
                 tentativo.detentore = std::move(*detentore);
+            } else if (richiesta.soloSe && !Soddisfatta(context.ggDb, *richiesta.soloSe)) {
+                tentativo.esito = EsitoLock::Escluso;
             }
         }
         if (tentativo.esito == EsitoLock::Conflitto)
@@ -208,7 +260,7 @@ TentativoLock TentaConRiprova(Context& context, const RichiestaLock& richiesta, 
             return tentativo;
         }
         // A box that could not be shown is no request to try again: that would never end.
-        if (context.user.msgCom({.psLabel = InUsoDa(richiesta, tentativo.detentore),
+        if (context.user.msgCom({.psLabel = InUsoDa(richiesta, tentativo),
                                  .psCom1 = "Riprova",
                                  .pvCom2 = "Esci"}) != riprova)
             return tentativo;

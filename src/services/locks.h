@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A long job claims each record that it changes with a row of LockGest, which all the programs of
 // the suite respect. Locks never expire: the row of a job that died is how it is found.
@@ -50,6 +51,18 @@ struct ChiaveLock {
     int numReg = 0;
 };
 
+/// What the record must be for the job to want it: an SQL condition, whole and written by the
+/// program, with its values bound. It is checked in the statement that stores the lock row, so that
+/// a record that no longer meets it is never held, even for a moment, by a desk that would only let
+/// it go again: another desk may be waiting for it, or passing over what belongs to it.
+///
+///     {.sql = "EXISTS (SELECT 1 FROM FatTest WHERE Anno = ? AND NumRif = ? AND Stato = 'S')",
+///      .valori = {2026, 17}}
+struct CondizioneLock {
+    std::string sql;
+    std::vector<Value> valori;
+};
+
 struct RichiestaLock {
     ChiaveLock chiave;
     std::string psOggetto; ///< the record as messages name it: "La fattura "
@@ -61,6 +74,8 @@ struct RichiestaLock {
     std::string psStato = StatoLock::preso;
     bool piMessaggio = false;    ///< tell the user why the lock was not given
     bool piStessoUtente = false; ///< tell the user's own lock from somebody else's
+    /// None: the record is locked whatever it holds.
+    std::optional<CondizioneLock> soloSe;
 };
 
 /// Who holds a record, and for what.
@@ -94,6 +109,9 @@ public:
     /// before its first stage, so that whatever interrupts it leaves a trace.
     void Trattieni() { trattenuto_ = true; }
 
+    /// The row outlives this object: the job asked it to, and it has not been released since.
+    bool Resta() const { return db_ != nullptr && trattenuto_; }
+
     /// Deletes the row in the job's last, outermost transaction and confirms that: the work and
     /// the release stand or fall together. Raises like ScriviStato, and the lock is then still
     /// held. The locks taken on this one's behalf go with it.
@@ -109,6 +127,7 @@ private:
     /// Stores the row; none when the record already has one.
     static std::optional<Lock> Scrivi(TabrixDatabase& db, const RichiestaLock& richiesta,
                                       std::string utente);
+    bool ScriviSe(const RichiestaLock& richiesta, const CondizioneLock& condizione);
 
     bool CancellaRiga();
     Error ErroreLockPerso() const;
@@ -126,6 +145,7 @@ enum class EsitoLock {
     Conflitto = 2, ///< at each take another user's row was there, and gone before it was read
     Errore = 3,
     StessoUtente = 5, ///< only when piStessoUtente asks for it
+    Escluso = 6,      ///< the record is free, but does not meet the request's condition
 };
 
 struct TentativoLock {
@@ -143,8 +163,10 @@ struct TentativoLock {
 /// "Il movimento 2026/15": the record with its number, as every box names it.
 std::string NomeDelRecord(const RichiestaLock& richiesta);
 
-/// "Il movimento 2026/15 in uso da ROSSI", the box that offers to try again.
-std::string InUsoDa(const RichiestaLock& richiesta, const DetentoreLock& detentore);
+/// "Il movimento 2026/15 in uso da ROSSI", the box that offers to try again. When the holder is the
+/// user, with StessoUtente, the row is the trace of the user's own job that stopped, unless the
+/// same user is at work at another desk, and the box says so and what to do.
+std::string InUsoDa(const RichiestaLock& richiesta, const TentativoLock& tentativo);
 
 /// Tries for as long as the user answers "Riprova". No lock means that the caller must give up:
 /// the user chose "Esci", or an error was added to the log.

@@ -19,7 +19,21 @@ using namespace std::chrono_literals;
 constexpr std::chrono::seconds lifeOfAChild = 8min;
 constexpr char endOfMessage = '\f';
 
+/// Those of the running test so far. A child inherits its parent's, and answers for its own alone:
+/// else every child forked after one failure would end as failed too, and point away from it.
+int FailuresSoFar() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr)
+        return 0;
+    const ::testing::TestResult& result = *test->result();
+    int failures = 0;
+    for (int part = 0; part < result.total_part_count(); ++part)
+        failures += result.GetTestPartResult(part).failed() ? 1 : 0;
+    return failures;
+}
+
 [[noreturn]] void live(const std::function<void()>& work) {
+    const int inherited = FailuresSoFar();
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::alarm(lifeOfAChild.count());
     try {
@@ -29,7 +43,7 @@ constexpr char endOfMessage = '\f';
     }
     (void)std::fflush(nullptr);
     // No destructor may run here: the folders and databases are the parent's.
-    ::_exit(::testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    ::_exit(FailuresSoFar() > inherited ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
 pid_t forkFor(const std::function<void()>& work) {

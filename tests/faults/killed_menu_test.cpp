@@ -86,7 +86,7 @@ TEST(KilledMenu, InTheMiddleOfAPostingIsToldAndTheProgramEnds) {
 
     Suite suite{company.folder.path()};
     ASSERT_TRUE(comesTrue([&] { return !boxes().empty(); }));
-    ASSERT_THAT(boxes(), ::testing::StartsWith("Fattura in uso da BRUNO"));
+    ASSERT_THAT(boxes(), ::testing::HasSubstr(" rif.2026/20 in uso da BRUNO"));
     suite.killMenu();
     clearLocks(company, "BRUNO");
 

@@ -232,6 +232,10 @@ TEST(FurtherMovementRows, CommissionKeepsItsSidesAndNeedsItsTable) {
     post(office);
     EXPECT_EQ(office.user.messages, Rows{"(contab. fatt.) Errori: (creaMovpnFatt) Err. n°3021 : "
                                          "La tabella dei diritti di commissione è vuota\r\n"
+                                         "Rimaste bloccate per l'interruzione:\r\n"
+                                         "La fattura 15/03/2026 rif.2026/3\r\n"
+                                         "Cancellarne il blocco e rilanciare la contabilizzazione"
+                                         " prima di modificarle: riprende da dove si è fermata\r\n"
                                          "Fatture contabilizzate: 0 su 1; non contabilizzate: 1"
                                          " (1 per l'interruzione)"});
 }

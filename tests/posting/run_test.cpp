@@ -7,7 +7,6 @@
 namespace vatrel::testing {
 namespace {
 
-using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
@@ -187,12 +186,43 @@ TEST_P(PostingRun, LeavingTheLockDialogEndsTheRunAndKeepsTheOtherUsersLock) {
     post(office);
 
     EXPECT_EQ(office.user.messages,
-              (Rows{"Fattura in uso da BRUNO", "Fattura in uso da BRUNO",
+              (Rows{"La fattura 15/03/2026 rif.2026/2 in uso da BRUNO",
+                    "La fattura 15/03/2026 rif.2026/2 in uso da BRUNO",
                     "(contab. fatt.) Errori: Contabilizzazione interrotta alla fattura "
                     "15/03/2026 rif.2026/2\r\nFatture contabilizzate: 1 su 3; non"
                     " contabilizzate: 2 (2 per l'interruzione)"}));
     EXPECT_EQ(office.states(), (Rows{"C", "S", "S"}));
     EXPECT_EQ(office.locks(), Rows{"2|BRUNO|0"});
+}
+
+// A desk that posts right behind another never holds, even for a moment, an invoice that the other
+// has posted: task 2 at a third desk would pass over its movements as still being posted.
+TEST_P(PostingRun, ADeskBehindAnotherLocksNoneOfTheInvoicesThatTheOtherPosted) {
+    Office office{{"A"}, GetParam()};
+    for (const int number : {1, 2, 3})
+        office.add(plainInvoice(number));
+    const auto other = office.anotherDesk();
+    other->menu.values = office.menu.values;
+    bool postedElsewhere = false;
+    int lockedNeedlessly = 0;
+    office.watcher = [&](const Step& step) {
+        if (!postedElsewhere && step.kind == Step::Kind::Write &&
+            containsText(step.sql, "INSERT INTO LockGest")) {
+            postedElsewhere = true;
+            post(*other);
+        }
+        lockedNeedlessly += other->count("LockGest WHERE Utente = 'ANNA'");
+    };
+    post(office);
+
+    EXPECT_EQ(lockedNeedlessly, 0);
+    EXPECT_EQ(office.user.messages,
+              Rows{"(contab. fatt.) Fatture contabilizzate: 0 su 3; non contabilizzate: 3 (3 per"
+                   " controlli non superati o contabilizzazione altrove)"});
+    EXPECT_EQ(other->user.messages, Rows{});
+    EXPECT_EQ(office.states(), (Rows{"C", "C", "C"}));
+    EXPECT_EQ(office.count("MovPnTesFatt"), 3);
+    EXPECT_EQ(office.locks(), Rows{});
 }
 
 TEST_P(PostingRun, WhatCountsIsTheInvoiceAsItIsOnceLocked) {
@@ -332,6 +362,71 @@ TEST_P(PostingRun, ItsTransferGoesOnPastAMovementThatItCannotRead) {
         EXPECT_EQ(office.user.messages, Rows{named});
         EXPECT_EQ(office.states(), (Rows{"C", "C"}));
         EXPECT_EQ(office.headers("NumReg"), Rows{"90"});
+        EXPECT_EQ(office.locks(), Rows{});
+    }
+}
+
+// Whatever another program's movement of an invoice holds, the posting's own look at what the
+// invoice has already keeps back that invoice alone, names the movement as the journal's check
+// does, and leaves no lock.
+TEST_P(PostingRun, AMovementOfAnInvoiceThatCannotBeReadHoldsBackThatInvoiceAlone) {
+    const std::string invoice2 = "; resta nell'archivio di lavoro con la fattura 15/03/2026"
+                                 " rif.2026/2";
+    const struct {
+        const char* spoil;
+        Rows named;
+        bool fileDatabaseOnly;
+    } cases[]{
+        // No row of it can be read whole.
+        {"UPDATE MovPnDettFatt SET Importo = 1e999 WHERE NumReg = 90 AND RigReg = 1",
+         {"Movimento 2026/90 con righe illeggibili (Campo MovPnDettFatt.Importo: Overflow)" +
+          invoice2},
+         true},
+        {"UPDATE MovPnDettFatt SET Importo = -1e999 WHERE NumReg = 90 AND RigReg = 1",
+         {"Movimento 2026/90 con righe illeggibili (Campo MovPnDettFatt.Importo: Overflow)" +
+          invoice2},
+         true},
+        {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 90 AND RigReg = 1",
+         {"Movimento 2026/90 con righe illeggibili (Campo movpndettfatt.importo: Tipo non"
+          " corrispondente: \"NaN\")" +
+          invoice2},
+         false},
+        {"UPDATE MovPnTesFatt SET Anno = 'x' WHERE NumReg = 90",
+         {"Movimento x/90 con chiave non valida (Anno)" + invoice2},
+         true},
+        // Two headers without a whole-number key are two movements, each named once as stored.
+        {"UPDATE MovPnTesFatt SET NumReg = NumReg - 87.5 WHERE NumReg IN (90, 92)",
+         {"Movimento 2026/2,5 con chiave non valida (NumReg)" + invoice2,
+          "Movimento 2026/4,5 con chiave non valida (NumReg)" + invoice2},
+         true},
+    };
+    for (const auto& [spoil, named, fileDatabaseOnly] : cases) {
+        SCOPED_TRACE(spoil);
+        Office office{{"D"}, GetParam()};
+        // What each engine can hold: SQLite no NaN in a number, the server no text or infinity.
+        if (fileDatabaseOnly == office.db().DbTipoSql())
+            continue;
+        for (const int number : {1, 2, 3})
+            office.add(plainInvoice(number));
+        for (const int number : {90, 92})
+            ledger::add(office, {.number = number,
+                                 .invoice = 2,
+                                 .entries = {{accounts::customer, "D", 5_cur},
+                                             {accounts::sales, "A", 5_cur}}});
+        if (named.size() == 1) // one of them is enough
+            office.sql("DELETE FROM MovPnTesFatt WHERE NumReg = 92");
+        office.sql(spoil);
+
+        post(office);
+
+        std::string box = "(contab. fatt.) Rimasti nell'archivio di lavoro: ";
+        for (const std::string& line : named)
+            box += "\r\n" + line;
+        EXPECT_EQ(office.user.messages,
+                  Rows{box + "\r\nFatture contabilizzate: 2 su 3; non contabilizzate: 1 (1 per"
+                             " movimenti rimasti nell'archivio di lavoro)"});
+        EXPECT_EQ(office.states(), (Rows{"C", "S", "C"}));
+        EXPECT_EQ(office.count("MovPnTes"), 2);
         EXPECT_EQ(office.locks(), Rows{});
     }
 }

@@ -213,6 +213,9 @@ TEST(PostingStages, AMovementThatDoesNotBalanceIsNotStored) {
         office.user.messages,
         Rows{"(contab. fatt.) Errori: (creaMovpnFatt) Err. n°51 : Il movimento con causale FV "
              "della fattura rif.2026/1 non quadra: dare 122 avere 100 differenza 22\r\n"
+             "Rimaste bloccate per l'interruzione:\r\nLa fattura 15/03/2026 rif.2026/1\r\n"
+             "Cancellarne il blocco e rilanciare la contabilizzazione prima di modificarle:"
+             " riprende da dove si è fermata\r\n"
              "Fatture contabilizzate: 0 su 2; non contabilizzate: 2 (2 per l'interruzione)"});
     EXPECT_EQ(office.count("MovPnTesFatt") + office.count("MovPnTes"), 0);
     EXPECT_EQ(office.locks(), Rows{"1|ANNA|2"});
@@ -263,10 +266,78 @@ TEST(PostingStages, AFailedStageEndsTheRunAndKeepsTheLock) {
         for (std::size_t i = 0; i < messages.size(); ++i)
             EXPECT_THAT(office.user.messages[i], StartsWith(messages[i]));
         EXPECT_EQ(office.locks(), locks);
+        EXPECT_EQ(containsText(office.user.messages.back(),
+                               "\r\nRimaste bloccate per l'interruzione:\r\n"
+                               "La fattura 15/03/2026 rif.2026/1\r\n"),
+                  !locks.empty());
         EXPECT_EQ(office.states(), (Rows{"S", "S"}));
         EXPECT_EQ(office.count("MovPnTesFatt"), waiting);
         EXPECT_EQ(office.count("Scadenze"), 0);
     }
+}
+
+// Every invoice after it would need a number too: the run ends before anything of the invoice is
+// stored, names the movement that holds the last number, and leaves no lock to clear.
+TEST_P(Stages, AWorkArchiveWithNoNumberLeftEndsTheRunBeforeTheInvoiceAndLeavesNoLock) {
+    Office office{{"A"}, GetParam()};
+    office.add(plainInvoice(1));
+    office.add(plainInvoice(2));
+    ledger::add(office, {.number = 2'147'483'647,
+                         .entries = {{accounts::cash, "D", 5_cur}, {accounts::sales, "A", 5_cur}}});
+    post(office);
+
+    ASSERT_EQ(office.user.messages.size(), 1U);
+    EXPECT_THAT(office.user.messages[0],
+                ::testing::AllOf(StartsWith("(contab. fatt.) Errori: "),
+                                 ::testing::HasSubstr("2147483647"),
+                                 ::testing::Not(::testing::HasSubstr("bloccate")),
+                                 ::testing::EndsWith("\r\nFatture contabilizzate: 0 su 2; non"
+                                                     " contabilizzate: 2 (2 per l'interruzione)")));
+    EXPECT_EQ(office.headers("NumReg"), Rows{"2147483647"});
+    EXPECT_EQ(office.states(), (Rows{"S", "S"}));
+    EXPECT_EQ(office.locks(), Rows{});
+}
+
+// The lock that a refusal leaves is named when the run ends, and again, as the user's own, when the
+// user's next run meets it; cleared as the closing box says, the next run finishes the work.
+TEST_P(Stages, ALockLeftByARefusalIsNamedAndTheRunAfterItsClearingFinishesTheWork) {
+    Office office{{"D", true}, GetParam()};
+    Office undisturbed{{"D", true}, GetParam()};
+    for (Office* desk : {&office, &undisturbed})
+        for (const int number : {1, 2})
+            desk->add(withAdvance(number));
+    post(undisturbed);
+    ASSERT_EQ(undisturbed.user.messages, Rows{});
+
+    office.watcher = failOnStatement("INSERT INTO Scadenze");
+    post(office);
+    office.watcher = {};
+    ASSERT_EQ(office.user.messages.size(), 1U);
+    EXPECT_THAT(office.user.messages[0],
+                ::testing::EndsWith(
+                    "\r\nRimaste bloccate per l'interruzione:\r\nLa fattura 15/03/2026 rif.2026/1"
+                    "\r\nCancellarne il blocco e rilanciare la contabilizzazione prima di"
+                    " modificarle: riprende da dove si è fermata\r\nFatture contabilizzate: 0 su 2;"
+                    " non contabilizzate: 2 (2 per l'interruzione)"));
+
+    office.user.messages.clear();
+    office.user.answers = {2}; // Esci
+    post(office);
+    EXPECT_EQ(office.user.messages,
+              (Rows{"La fattura 15/03/2026 rif.2026/1: blocco lasciato da una contabilizzazione"
+                    " interrotta di ANNA\r\nSe ANNA non è al lavoro su un'altra postazione,"
+                    " cancellare il blocco e riprovare: il lavoro riprende da dove si è fermato",
+                    "(contab. fatt.) Errori: Contabilizzazione interrotta alla fattura 15/03/2026"
+                    " rif.2026/1\r\nFatture contabilizzate: 0 su 2; non contabilizzate: 2 (2 per"
+                    " l'interruzione)"}));
+    EXPECT_EQ(office.locks(), Rows{"1|ANNA|3"});
+
+    office.user.messages.clear();
+    office.sql("DELETE FROM LockGest WHERE Utente = 'ANNA'");
+    post(office);
+    EXPECT_EQ(office.user.messages, Rows{});
+    EXPECT_EQ(office.states(), (Rows{"C", "C"}));
+    EXPECT_EQ(ledger::books(office), ledger::books(undisturbed));
 }
 
 TEST(PostingStages, AScheduleErrorEndsTheRunWithTheInvoiceStillToBePosted) {

@@ -71,6 +71,37 @@ TEST_P(Locks, TheRefusalNamesTheHolderAndTheWayToUnlock) {
                             EndsWith("\r\nGestione ")));
 }
 
+// A record that no longer meets the job's condition is never held, nor is anybody told of it; one
+// held by somebody else is named as always, whatever it meets.
+TEST_P(Locks, ARecordThatNoLongerMeetsTheConditionIsNotLocked) {
+    anna.insert("TabEseCoge", {{"Anno", 2026}});
+    const auto meeting = [](int year) {
+        RichiestaLock request = invoice();
+        request.piMessaggio = true;
+        request.soloSe = CondizioneLock{.sql = "EXISTS (SELECT 1 FROM TabEseCoge WHERE Anno = ?)",
+                                        .valori = {year}};
+        return request;
+    };
+    const TentativoLock unmet = BloccaRecord(anna.context, meeting(2027));
+    EXPECT_EQ(unmet.esito, EsitoLock::Escluso);
+    EXPECT_FALSE(unmet.lock);
+    EXPECT_THAT(held(), IsEmpty());
+
+    std::optional<Lock> met = BloccaRecord(anna.context, meeting(2026)).lock;
+    ASSERT_TRUE(met);
+    EXPECT_EQ(bruno->row("SELECT Tipo, Anno, NumReg, Utente, Stato, Gestione, Varie, PadreTipo,"
+                         " PadreAnno, PadreNumReg FROM LockGest WHERE Ora IS NOT NULL"),
+              "F|2026|7|ANNA|0|4|||0|0");
+    const TentativoLock refused = BloccaRecord(bruno->context, meeting(2027));
+    EXPECT_EQ(refused.esito, EsitoLock::InUso);
+    EXPECT_EQ(refused.detentore.utente, "ANNA");
+    met.reset();
+    EXPECT_THAT(held(), IsEmpty());
+    EXPECT_THAT(anna.user.messages, IsEmpty());
+    EXPECT_THAT(bruno->user.messages, ElementsAre(StartsWith("La fattura (anno: 2026 - Num.: 7) è"
+                                                             " in uso da:\r\nANNA")));
+}
+
 TEST_P(Locks, TheLoserOfARaceLeavesTheWinnersRowAlone) {
     std::optional<Lock> winner;
     bruno->watcher = [&](const Step& step) {
