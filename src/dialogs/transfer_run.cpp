@@ -166,8 +166,8 @@ private:
         if (tentativo.esito == EsitoLock::Errore)
             Resta(gruppo, chiave, fermato);
         else
-            respinti_ += concat(InUsoDa(richiesta, tentativo.detentore), ": ", fermato,
-                                restaInArchivio, CRLF);
+            respinti_ +=
+                concat(InUsoDa(richiesta, tentativo), ": ", fermato, restaInArchivio, CRLF);
         return std::nullopt;
     }
 
