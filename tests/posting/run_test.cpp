@@ -379,15 +379,13 @@ TEST_P(PostingRun, AMovementOfAnInvoiceThatCannotBeReadHoldsBackThatInvoiceAlone
     } cases[]{
         // No row of it can be read whole.
         {"UPDATE MovPnDettFatt SET Importo = 1e999 WHERE NumReg = 90 AND RigReg = 1",
-         {"Movimento 2026/90 con righe illeggibili (Campo MovPnDettFatt.Importo: Overflow)" +
-          invoice2},
+         {"Movimento 2026/90 non trasferibile (Campo MovPnDettFatt.Importo: Overflow)" + invoice2},
          true},
         {"UPDATE MovPnDettFatt SET Importo = -1e999 WHERE NumReg = 90 AND RigReg = 1",
-         {"Movimento 2026/90 con righe illeggibili (Campo MovPnDettFatt.Importo: Overflow)" +
-          invoice2},
+         {"Movimento 2026/90 non trasferibile (Campo MovPnDettFatt.Importo: Overflow)" + invoice2},
          true},
         {"UPDATE MovPnDettFatt SET Importo = 'NaN' WHERE NumReg = 90 AND RigReg = 1",
-         {"Movimento 2026/90 con righe illeggibili (Campo movpndettfatt.importo: Tipo non"
+         {"Movimento 2026/90 non trasferibile (Campo movpndettfatt.importo: Tipo non"
           " corrispondente: \"NaN\")" +
           invoice2},
          false},
