@@ -48,17 +48,19 @@ public:
     /// seen by then, held or not: only from now on can a span of the year be told.
     void AnnoVisto(int anno);
 
-    /// Spans of the year's numbers, in order, that a selection may leave out: each runs from a
-    /// held movement to another, and no movement that the run saw and did not hold lies between;
-    /// none until the whole year has been seen.
-    /// A number inside one that no movement had when it was seen could be taken afterwards only
-    /// by a writer that chooses its number, for the work archive numbers from the highest one up
-    /// and the held movements stay. At most `piuGrandi`, those that hold the most movements.
-    std::vector<std::pair<int, int>> Esclusi(int anno, std::size_t piuGrandi) const;
+    /// The parts of the year's numbers, in order, that a selection still has to read: none is
+    /// given until the whole year has been seen. Between two of them lies a span that runs from a
+    /// held movement to another with no movement between that the run saw and did not hold; the
+    /// last part runs from the highest held movement on, where the work archive numbers its new
+    /// movements while the held ones stay. A movement written meanwhile under a number inside a
+    /// span, by a writer that chooses its number or after the highest held movement was removed,
+    /// waits for the next run. At most `quante` parts: the highest ones, so that a statement stays
+    /// short however scattered the held movements lie; a number freed below them also waits.
+    std::optional<std::vector<std::pair<int, int>>> DaLeggere(int anno, std::size_t quante) const;
 
 private:
-    /// The spans of a year with how many held movements each has.
-    using Spans = std::vector<std::pair<std::pair<int, int>, std::size_t>>;
+    /// The spans of a year, each from its first held movement to its last, in order.
+    using Spans = std::vector<std::pair<int, int>>;
     const Spans& SpansDi(int anno) const;
 
     std::set<ChiaveMovimento> trattenuti_;
