@@ -244,17 +244,22 @@ private:
         // invoice are looked for on both sides, and must be found on one only.
         ErrorLog errori;
         std::vector<int> numeri;
+        journal::ProgressiviDellaTransazione progressivi{context_};
+        journal::Insieme insieme;
+        for (const Letto& letto : spostamento.letti)
+            insieme.push_back(&letto.movimento);
         for (const Letto& letto : spostamento.letti) {
             spostamento.inCorso = letto.movimento.chiave;
             numeri.push_back(richiesta_.pbSoloScadenze ? letto.movimento.chiave.numReg
-                                                       : Copia(letto.movimento));
+                                                       : Copia(letto.movimento, progressivi));
             spostamento.inCorso.reset();
-            errori.append(scadenze_.Registra(letto.movimento, numeri.back()));
+            errori.append(scadenze_.Registra(letto.movimento, numeri.back(), insieme));
             if (!richiesta_.pbSoloScadenze)
                 Rimuovi(letto.movimento.chiave);
         }
         if (!errori.empty() || esito_.piNerr > 0)
             return errori;
+        progressivi.Scrivi();
         if (SpostaLeTestate()) {
             for (const ChiaveMovimento chiave : spostamento.soloTestate)
                 Rimuovi(chiave);
@@ -395,15 +400,16 @@ private:
     bool SpostaLeTestate() const { return richiesta_.pbCopiaTestata && !richiesta_.pbSoloScadenze; }
 
     /// Gives the number that the movement has in the destination.
-    int Copia(const MovimentoDaTrasferire& movimento) {
+    int Copia(const MovimentoDaTrasferire& movimento,
+              journal::ProgressiviDellaTransazione& progressivi) {
         const ChiaveMovimento chiave = movimento.chiave;
         const int numero = richiesta_.pbCopiaTestata ? CopiaTestata(movimento) : chiave.numReg;
 
         CopiaRighe(movimento.righe, destinazione_.dettagli, numero);
         CopiaRighe(movimento.righeIva, destinazione_.iva, numero);
         if (richiesta_.psArchivio == Archivio::PrimaNota)
-            journal::AggiungiAiProgressivi(context_, movimento.causale, movimento.righe,
-                                           movimento.testata.LeggiCampo<Date>("DataReg"));
+            progressivi.Aggiungi(movimento.causale, movimento.righe,
+                                 movimento.testata.LeggiCampo<Date>("DataReg"));
         return numero;
     }
 

@@ -69,6 +69,13 @@ private:
     mutable std::map<int, Spans> spans_; ///< worked out once, until a movement changes them
 };
 
+/// The partner's account of an invoice, as the chart had it when the invoice was read.
+struct ContoDellaFattura {
+    CodiceConto codice;
+    std::string CCorrente;
+    MesiEsclusi mesiEsclusi;
+};
+
 /// By default, the whole of a year's work archive goes into the journal under new numbers.
 struct RichiestaTrasferimento {
     Archivio origine = Archivio::Lavoro;
@@ -99,6 +106,14 @@ struct RichiestaTrasferimento {
     /// The invoice that the caller is posting, and holds the lock of. Its movements are claimed
     /// again even when the run held them before, and then named as its own.
     std::optional<ChiaveFattura> fattura;
+    /// What the caller, holding the lock of that invoice, has read of it: none of its movements is
+    /// in the journal yet, and it has no due dates typed on it. Nobody else writes either while
+    /// the lock stands, so its transfer looks for neither: what its further movements take off is
+    /// in those that move with it.
+    bool fatturaFuoriPrimaNota = false;
+    bool fatturaSenzaScadenze = false;
+    /// Its customer's account, which it found in the chart: its due dates take it as it was read.
+    std::optional<ContoDellaFattura> contoDellaFattura;
     /// Of the run that the transfer is part of, if any: the movements that it holds already are
     /// neither selected again nor named again. Only a transfer of a whole year, with no range and
     /// no movements of its own, reads or adds to it.

@@ -53,7 +53,18 @@ DocumentoScadenze ScadenzeDi(const Context& context, Tabelle& tabelle, const Doc
             .psCausale = soloScadenze ? std::string{} : documento.causale.codice,
             .psCIG = fattura.CIG,
             .psCUP = fattura.CUP,
-            .fattura = fattura.chiave};
+            .fattura = fattura.chiave,
+            .fatturaSenzaScadenze = !fattura.conScadenze,
+            .mesiEsclusi = fattura.cliente.nelPiano ? std::optional{fattura.cliente.mesiEsclusi}
+                                                    : std::nullopt};
+}
+
+/// The customer's account, as the invoice was read with it.
+std::optional<ContoDellaFattura> ContoDi(const Fattura& fattura) {
+    const Fattura::Cliente& cliente = fattura.cliente;
+    if (!cliente.nelPiano)
+        return std::nullopt;
+    return ContoDellaFattura{cliente.conto, cliente.CCorrente, cliente.mesiEsclusi};
 }
 
 /// The last movement of an invoice that somebody else has transferred.
@@ -79,6 +90,9 @@ EsitoFasi Fasi::Esegui() {
 EsitoFasi Fasi::EseguiInOrdine() {
     if (corsa_.modo.movimenti) {
         const auto esistenti = MovimentiDiFattura(context_, documento_.fattura.chiave);
+        fuoriPrimaNota_ = std::ranges::none_of(esistenti, [](const MovimentoDiFattura& movimento) {
+            return movimento.archivio == Archivio::PrimaNota;
+        });
         if (esistenti.empty()) {
             if (!CreaMovPnFatt())
                 return EsitoFasi::Interrotta;
@@ -123,10 +137,14 @@ bool Fasi::CreaMovPnFatt() {
 bool Fasi::Trasferisci() {
     Registra(StatoLock::inizioTrasferimento);
     const Piede& piede = documento_.PiedeDelleScadenze();
-    const EsitoTrasferimento esito = ContabMovPn(context_, {.piAnno = documento_.anno,
-                                                            .fattura = documento_.fattura.chiave,
-                                                            .memoria = &corsa_.memoria,
-                                                            .spese = SpeseDelleRate(piede)});
+    const EsitoTrasferimento esito =
+        ContabMovPn(context_, {.piAnno = documento_.anno,
+                               .fattura = documento_.fattura.chiave,
+                               .fatturaFuoriPrimaNota = fuoriPrimaNota_,
+                               .fatturaSenzaScadenze = !documento_.fattura.conScadenze,
+                               .contoDellaFattura = ContoDi(documento_.fattura),
+                               .memoria = &corsa_.memoria,
+                               .spese = SpeseDelleRate(piede)});
     if (esito.piNerr > 0)
         return Fallita(esito.psErr);
     if (!AnnotaNonTrasferiti(esito.difetti))

@@ -329,6 +329,31 @@ TEST_P(Transfer, LeavesInTheWorkArchiveACodeOrKindWithABlankOfAnyKind) {
     EXPECT_EQ(company.count("PdcProg"), 3);
 }
 
+// An invoice's movements reach the balances in one transaction: each account's balance is locked
+// and written once, whichever of them use it, and holds what they add up to.
+TEST_P(Transfer, AnInvoiceWritesEachBalanceOnceWithWhatAllItsMovementsAdd) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(deduction(3, 7, "ANT", 10_cur));
+    std::vector<std::string> updated;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Write && containsText(step.sql, "UPDATE") &&
+            containsText(step.sql, "PdcProg")) {
+            const auto account = step.parameters.last(3);
+            updated.push_back(
+                concat(account[0].text(), " ", account[1].text(), " ", account[2].text()));
+        }
+    };
+
+    transfer();
+
+    EXPECT_THAT(updated, ::testing::UnorderedElementsAre("01 01 0001", "01 03 0001", "02 05 0001",
+                                                         "04 01 0001"));
+    EXPECT_THAT(balances(), ElementsAre("0101|0.00|32.00|0.00", "0103|0.00|122.00|32.00",
+                                        "0205|0.00|0.00|22.00", "0401|0.00|0.00|100.00"));
+    EXPECT_EQ(company.row("SELECT COUNT(*) FROM PdcProg WHERE UltAgg IS NULL"), "0");
+}
+
 TEST_P(Transfer, OtherDestinationsLeaveTheBalancesAlone) {
     add(sale(1));
     transfer({.psArchivio = Archivio::Lavoro});
