@@ -168,9 +168,10 @@ ScadenzeDelTrasferimento::LeggiContoDelPartner(const CodiceConto& codice,
     if (righe.Vuoto())
         return {}; // the schedule names the missing account
     Record riga = std::move(righe).PrimoRecord();
-    return {.CCorrente = riga.LeggiCampo("CCorrente"),
-            .mesiEsclusi = LeggiMesiEsclusi(riga),
-            .riga = std::move(riga)};
+    ContoLetto conto{.CCorrente = riga.LeggiCampo("CCorrente"),
+                     .mesiEsclusi = LeggiMesiEsclusi(riga)};
+    conto.riga = std::move(riga);
+    return conto;
 }
 
 ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, int numero,
