@@ -243,6 +243,8 @@ void measureOnServer(int invoices) {
     print("postgresql_statements_per_invoice", posting.statements / invoices, 1);
     print("posting_with_held_vs_clean_postgresql",
           postingWithHeldOverClean(Engine::PostgreSql, invoices), 2);
+    print("posting_with_scattered_held_vs_clean_postgresql",
+          postingWithScatteredHeldOverClean(Engine::PostgreSql, invoices), 2);
 }
 
 } // namespace
