@@ -170,25 +170,41 @@ void print(const char* name, double value, int decimals) {
     std::cout << name << ' ' << std::fixed << std::setprecision(decimals) << value << std::endl;
 }
 
+/// The time of a posting of the invoices over a work archive that holds the other movements. Each
+/// company is made just before its run, so that none runs while the server is still busy with
+/// another's rows.
+double postingSeconds(Engine engine, int invoices, OtherMovements others) {
+    Workload company{engine, invoices, others};
+    const Timing run = timeJob(company.folder.path(), Job::Posting);
+    company.expectDone(Job::Posting, run.boxes);
+    stopOnFailure();
+    return run.seconds;
+}
+
+/// The posting with the other movements over that with the clean ones alone; the clean run is timed
+/// before the other and after it, and the two averaged, as whatever else the machine does varies.
+double postingOverClean(Engine engine, int invoices, OtherMovements others, OtherMovements clean) {
+    const double before = postingSeconds(engine, invoices, clean);
+    const double with = postingSeconds(engine, invoices, others);
+    return 2 * with / (before + postingSeconds(engine, invoices, clean));
+}
+
 /// The posting of a company whose work archive holds movements of another program that cannot move,
 /// over that of the same invoices with none: as the transfer leaves the same movements for every
 /// invoice, it must not pay for them again each time.
 double postingWithHeldOverClean(Engine engine, int invoices) {
     constexpr int heldPerTenInvoices = 25;
     invoices = std::min(invoices, 2'000);
-    // Each company is made just before its run, so that none runs while the server is still busy
-    // with another's rows; the clean run is timed before the other and after it, and the two
-    // averaged, as whatever else the machine does varies.
-    const auto timed = [&](int held) {
-        Workload company{engine, invoices, held};
-        const Timing run = timeJob(company.folder.path(), Job::Posting);
-        company.expectDone(Job::Posting, run.boxes);
-        stopOnFailure();
-        return run.seconds;
-    };
-    const double before = timed(0);
-    const double held = timed(invoices * heldPerTenInvoices / 10);
-    return 2 * held / (before + timed(0));
+    return postingOverClean(engine, invoices, {.held = invoices * heldPerTenInvoices / 10}, {});
+}
+
+/// The same with each held movement between two sound ones, which the first transfer moves, over
+/// the posting with the sound ones alone: however they lie, the held ones are paid for once.
+double postingWithScatteredHeldOverClean(Engine engine, int invoices) {
+    constexpr int otherPerTwoInvoices = 5;
+    invoices = std::min(invoices, 2'000);
+    const int others = invoices * otherPerTwoInvoices / 2;
+    return postingOverClean(engine, invoices, {.held = others, .sound = others}, {.sound = others});
 }
 
 void measureOnFile(int invoices) {
@@ -213,6 +229,8 @@ void measureOnFile(int invoices) {
         0);
     print("startup_ms", startUpMilliseconds(company.folder.path()), 0);
     print("posting_with_held_vs_clean", postingWithHeldOverClean(Engine::Sqlite, invoices), 2);
+    print("posting_with_scattered_held_vs_clean",
+          postingWithScatteredHeldOverClean(Engine::Sqlite, invoices), 2);
 }
 
 void measureOnServer(int invoices) {
@@ -225,6 +243,8 @@ void measureOnServer(int invoices) {
     print("postgresql_statements_per_invoice", posting.statements / invoices, 1);
     print("posting_with_held_vs_clean_postgresql",
           postingWithHeldOverClean(Engine::PostgreSql, invoices), 2);
+    print("posting_with_scattered_held_vs_clean_postgresql",
+          postingWithScatteredHeldOverClean(Engine::PostgreSql, invoices), 2);
 }
 
 } // namespace

@@ -65,11 +65,11 @@ std::string registration(int number, Date date) {
 
 } // namespace
 
-Workload::Workload(Engine engine, int invoices, int heldMovements)
-    : Company{engine}, invoices_{invoices}, heldMovements_{heldMovements} {
+Workload::Workload(Engine engine, int invoices, OtherMovements others)
+    : Company{engine}, invoices_{invoices}, others_{others} {
     setUpPosting(*this, {.contFatt = "D", .dueDates = true});
     addCustomersAndInvoices();
-    addHeldMovements();
+    addOtherMovements();
     writeSettings();
 }
 
@@ -88,28 +88,35 @@ void Workload::addCustomersAndInvoices() {
     transaction.confirm();
 }
 
-/// A cash sale of 100,00 whose revenue row says 99,99, numbered from 1 on, before the posting's.
-void Workload::addHeldMovements() {
-    Transaction transaction{context};
-    for (int number = 1; number <= heldMovements_; ++number) {
+/// The numbers from 1 on, before the posting's: a held one is a cash sale of 100,00 whose revenue
+/// row says 99,99, a sound one the same giro of 100,00 that balances. Among held ones, the
+/// sound ones take the even numbers, and keep them when they are alone.
+void Workload::addOtherMovements() {
+    const int heldEvery = others_.sound > 0 ? 2 : 1;
+    const CodiceConto cash{"01", "01", "0001"};
+    const auto add = [&](int number, const char* causal, Currency credit) {
         const Fields key{{"Anno", 2026}, {"NumReg", number}};
         insert("MovPnTesFatt", key + Fields{{"DataReg", "15/03/2026"_date},
-                                            {"Causale", "FV"},
+                                            {"Causale", causal},
                                             {"Moneta", "Euro"},
                                             {"Cambio", 1},
                                             {"AnnoFat", 0},
                                             {"NumRifFat", 0}});
-        const CodiceConto cash{"01", "01", "0001"};
         int row = 0;
         for (const auto& [account, side, amount] :
-             {std::tuple{cash, "D", 100_cur}, {accounts::sales, "A", 99.99_cur}})
+             {std::tuple{cash, "D", 100_cur}, {accounts::sales, "A", credit}})
             insert("MovPnDettFatt", key + accountFields(account, "Partita") +
                                         Fields{{"RigReg", ++row},
                                                {"TipoPartita", TipoPartita::generale},
                                                {"DareAvere", side},
                                                {"Importo", amount},
                                                {"ImportoMon", amount}});
-    }
+    };
+    Transaction transaction{context};
+    for (int index = 1; index <= others_.held; ++index)
+        add(heldEvery * index - heldEvery + 1, "FV", 99.99_cur);
+    for (int index = 1; index <= others_.sound; ++index)
+        add(2 * index, "GIR", 100_cur);
     transaction.confirm();
 }
 
@@ -135,14 +142,17 @@ void Workload::supply(Job job) const {
 void Workload::expectDone(Job job, const std::string& boxes) {
     switch (job) {
     case Job::Posting:
-        if (heldMovements_ == 0)
+        if (others_.held == 0)
             EXPECT_EQ(boxes, "");
         else
-            EXPECT_THAT(boxes, ::testing::HasSubstr(
-                                   concat("Movimento 2026/", heldMovements_,
-                                          " del 15/03/2026 non quadra: dare 100,00, avere 99,99")));
+            EXPECT_THAT(
+                boxes, ::testing::HasSubstr(concat(
+                           "Movimento 2026/",
+                           (others_.sound > 0 ? 2 : 1) * others_.held - (others_.sound > 0 ? 1 : 0),
+                           " del 15/03/2026 non quadra: dare 100,00, avere 99,99")));
         expectInvoices(invoices_);
-        EXPECT_EQ(sum("Importo", "MovPnDett WHERE DareAvere = 'D'"), totalInvoiced());
+        EXPECT_EQ(sum("Importo", "MovPnDett WHERE DareAvere = 'D'"),
+                  totalInvoiced() + 100_cur * others_.sound);
         EXPECT_EQ(sum("ImportoScad", "Scadenze"), totalInvoiced());
         break;
     case Job::Reversal:
@@ -156,9 +166,8 @@ void Workload::expectDone(Job job, const std::string& boxes) {
     }
     EXPECT_EQ(count("LockGest"), 0);
     // The books agree but for the movements that are there to be held; the job is done with them.
-    if (job == Job::Posting && heldMovements_ > 0) {
-        EXPECT_EQ(count("MovPnDettFatt WHERE NumReg <= " + concat(heldMovements_)),
-                  2 * heldMovements_);
+    if (job == Job::Posting && others_.held > 0) {
+        EXPECT_EQ(count("MovPnDettFatt WHERE DareAvere = 'A' AND Importo = 99.99"), others_.held);
         db().EseguiSql("DELETE FROM MovPnDettFatt");
         db().EseguiSql("DELETE FROM MovPnTesFatt");
     }
@@ -167,10 +176,10 @@ void Workload::expectDone(Job job, const std::string& boxes) {
 
 void Workload::expectInvoices(int posted) {
     EXPECT_EQ(count("FatTest WHERE Stato = 'C'"), posted);
-    EXPECT_EQ(count("MovPnTes"), posted);
+    EXPECT_EQ(count("MovPnTes"), posted + others_.sound);
     EXPECT_EQ(count("MovPnIva"), 3 * posted);
     EXPECT_EQ(count("Scadenze"), 3 * posted);
-    EXPECT_EQ(count("MovPnTesFatt"), heldMovements_);
+    EXPECT_EQ(count("MovPnTesFatt"), others_.held);
 }
 
 void Workload::expectImported() {

@@ -1,5 +1,6 @@
 #include "dialogs/transfer_run.h"
 
+#include "context/decodifica.h"
 #include "context/transaction.h"
 #include "dialogs/run_outcome.h"
 #include "journal/due_dates.h"
@@ -270,6 +271,8 @@ void AggiornaMov(Context& context, const RichiestaAggiornaMov& richiesta) {
     const std::string errori = concat("(trasferimento movimenti) Errori: ", CRLF);
     const std::string rimasti =
         concat("(trasferimento movimenti) Rimasti nell'archivio di lavoro: ", CRLF);
+    // Every movement of the run is booked under one version of each causal, read once.
+    const CausaliDellaCorsa causali{context};
     dialogs::EseguiEConcludi(context, {.errori = errori, .avvisi = rimasti},
                              [&](dialogs::Rapporto& rapporto) {
                                  TrasferimentoArchivio{context, richiesta, rapporto}.Esegui();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vatrel::journal {
@@ -59,17 +60,13 @@ Record BloccaOCreaProgressivo(Context& context, const RigheDelConto& conto) {
     throw Error{errors::rowGone, "Manca il progressivo del conto " + conto.partita.codice.testo()};
 }
 
-/// The edit that adds the rows to the balance, with `verso` 1, or takes them out, with -1.
-PendingRow Movimenta(Context& context, const Record& progressivo, const Causale& causale,
-                     const RigheDelConto& conto, int verso) {
-    Currency saldoIniziale = progressivo.LeggiCampo<Currency>("SaldoIniziale");
-    Currency dare = progressivo.LeggiCampo<Currency>("ProgrDare");
-    Currency avere = progressivo.LeggiCampo<Currency>("ProgrAvere");
+/// Adds the rows to the running totals, with `verso` 1, or takes them out, with -1.
+void Somma(const Context& context, const Causale& causale, const RigheDelConto& conto, int verso,
+           Currency& saldoIniziale, Currency& dare, Currency& avere) {
     const auto somma = [&](Currency& totale, Currency importo) {
         totale =
             ArrotondaImporto(totale + importo, Arrotondamento::Vicino, context.giDecMonetaDitta);
     };
-
     for (const Record* riga : conto.righe) {
         const Currency importo = riga->LeggiCampo<Currency>("Importo") * verso;
         if (causale.apertura())
@@ -77,7 +74,10 @@ PendingRow Movimenta(Context& context, const Record& progressivo, const Causale&
         else
             somma(InDare(*riga) ? dare : avere, importo);
     }
+}
 
+PendingRow Modifica(Context& context, const Record& progressivo, Currency saldoIniziale,
+                    Currency dare, Currency avere) {
     PendingRow modifica = context.ggDb.Modifica(tabella, progressivo);
     modifica.ScriviCampo("SaldoIniziale", saldoIniziale)
         .ScriviCampo("ProgrDare", dare)
@@ -87,21 +87,47 @@ PendingRow Movimenta(Context& context, const Record& progressivo, const Causale&
 
 } // namespace
 
-void AggiungiAiProgressivi(Context& context, const Causale& causale, const TabrixRecordset& righe,
-                           std::optional<Date> dataReg) {
+void ProgressiviDellaTransazione::Aggiungi(const Causale& causale, const TabrixRecordset& righe,
+                                           std::optional<Date> dataReg) {
     for (const auto& [chiave, conto] : PerConto(righe)) {
-        const Record progressivo = BloccaOCreaProgressivo(context, conto);
-        PendingRow modifica = Movimenta(context, progressivo, causale, conto, 1);
-        if (dataReg > progressivo.LeggiCampo<Date>("UltAgg"))
-            modifica.ScriviCampo("UltAgg", dataReg);
+        auto posto = saldi_.find({conto.anno, chiave});
+        if (posto == saldi_.end()) {
+            const Record progressivo = BloccaOCreaProgressivo(context_, conto);
+            Saldo saldo{.progressivo = progressivo,
+                        .saldoIniziale = progressivo.LeggiCampo<Currency>("SaldoIniziale"),
+                        .dare = progressivo.LeggiCampo<Currency>("ProgrDare"),
+                        .avere = progressivo.LeggiCampo<Currency>("ProgrAvere"),
+                        .ultAgg = progressivo.LeggiCampo<Date>("UltAgg")};
+            posto = saldi_.emplace(std::pair{conto.anno, chiave}, std::move(saldo)).first;
+        }
+        Saldo& saldo = posto->second;
+        Somma(context_, causale, conto, 1, saldo.saldoIniziale, saldo.dare, saldo.avere);
+        if (dataReg > saldo.ultAgg) {
+            saldo.ultAgg = dataReg;
+            saldo.ultAggCambiato = true;
+        }
+    }
+}
+
+void ProgressiviDellaTransazione::Scrivi() {
+    for (const auto& [chiave, saldo] : std::exchange(saldi_, {})) {
+        PendingRow modifica =
+            Modifica(context_, saldo.progressivo, saldo.saldoIniziale, saldo.dare, saldo.avere);
+        if (saldo.ultAggCambiato)
+            modifica.ScriviCampo("UltAgg", saldo.ultAgg);
         modifica.Aggiorna();
     }
 }
 
 void TogliDaiProgressivi(Context& context, const Causale& causale, const TabrixRecordset& righe) {
     for (const auto& [chiave, conto] : PerConto(righe)) {
-        if (const auto progressivo = BloccaProgressivo(context, conto))
-            Movimenta(context, *progressivo, causale, conto, -1).Aggiorna();
+        if (const auto progressivo = BloccaProgressivo(context, conto)) {
+            Currency saldoIniziale = progressivo->LeggiCampo<Currency>("SaldoIniziale");
+            Currency dare = progressivo->LeggiCampo<Currency>("ProgrDare");
+            Currency avere = progressivo->LeggiCampo<Currency>("ProgrAvere");
+            Somma(context, causale, conto, -1, saldoIniziale, dare, avere);
+            Modifica(context, *progressivo, saldoIniziale, dare, avere).Aggiorna();
+        }
     }
 }
 

@@ -31,13 +31,48 @@ std::string SelectRighe(Archivio archivio) {
            " T CROSS JOIN " + tabelle.dettagli + " D WHERE D.Anno = T.Anno AND D.NumReg = T.NumReg";
 }
 
-/// The customer's rows in the invoice's further movements; the main one is told by its causal and
-/// terms of payment. Another desk may be moving them meanwhile, in any order, so one statement
-/// looks on both sides of the transfer.
+/// Whether the row is one of the customer's in a further movement of the invoice: the main one is
+/// told by its causal and terms of payment.
+bool DelClienteInUnUlteriore(const Record& testata, const Record& altra, const Record& riga,
+                             const CodiceConto& cliente) {
+    const bool principale =
+        sameText(altra.LeggiCampo("Causale"), testata.LeggiCampo("Causale")) &&
+        sameText(altra.LeggiCampo("Pagamento"), testata.LeggiCampo("Pagamento"));
+    return !principale && sameText(riga.LeggiCampo("GruppoPartita"), cliente.gruppo) &&
+           sameText(riga.LeggiCampo("MastroPartita"), cliente.mastro) &&
+           sameText(riga.LeggiCampo("ContoPartita"), cliente.conto);
+}
+
+/// The customer's rows in the invoice's further movements. A row on the side opposite to the
+/// invoice's own takes off what the customer owes, and one on the same side adds to it, whatever
+/// the invoice's total. Of the caller's invoice, which is in the journal nowhere yet, they are
+/// those that move with it; another desk may be moving any other's meanwhile, in any order, so one
+/// statement looks on both sides of the transfer.
 std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferimento& richiesta,
-                                     const Record& testata, const Dovuto& dovuto) {
+                                     const MovimentoNellInsieme& principale, const Dovuto& dovuto) {
+    const Record& testata = principale.movimento.testata;
     const ChiaveFattura fattura = FatturaDiMovimento(testata);
+    const int anno = LeggiChiaveMovimento(testata).anno;
     const CodiceConto& cliente = dovuto.partita.codice;
+    std::vector<Detrazione> detrazioni;
+    const auto detrai = [&](const Record& riga, std::string moneta) {
+        const int segno = InDare(riga) == dovuto.inDare ? -1 : 1;
+        detrazioni.push_back({std::move(moneta), riga.LeggiCampo<Currency>("ImportoMon") * segno,
+                              riga.LeggiCampo<Currency>("Importo") * segno});
+    };
+
+    if (richiesta.fatturaFuoriPrimaNota && fattura == richiesta.fattura) {
+        for (const MovimentoDaTrasferire* altro : principale.insieme) {
+            if (altro->chiave.anno != anno)
+                continue;
+            for (const Record& riga : altro->righe) {
+                if (DelClienteInUnUlteriore(testata, altro->testata, riga, cliente))
+                    detrai(riga, altro->testata.LeggiCampo("Moneta"));
+            }
+        }
+        return detrazioni;
+    }
+
     std::string sql;
     std::vector<Value> parametri;
     const auto cercaIn = [&](Archivio archivio) {
@@ -55,14 +90,10 @@ std::vector<Detrazione> DellaFattura(Context& context, const RichiestaTrasferime
         sql += " UNION ALL ";
         cercaIn(richiesta.psArchivio);
     }
-
-    std::vector<Detrazione> detrazioni;
     for (const Record& riga : context.ggDb.ApriRs(sql, parametri)) {
-        // As a condition of the statement, the year would tempt a server to walk all of it. A
-        // row on the side opposite to the invoice's own takes off what the customer owes, and
-        // one on the same side adds to it, whatever the invoice's total.
-        if (riga.LeggiCampo<int>("Anno") == LeggiChiaveMovimento(testata).anno)
-            detrazioni.push_back(LeggiDetrazione(riga, InDare(riga) == dovuto.inDare ? -1 : 1));
+        // As a condition of the statement, the year would tempt a server to walk all of it.
+        if (riga.LeggiCampo<int>("Anno") == anno)
+            detrai(riga, riga.LeggiCampo("Moneta"));
     }
     return detrazioni;
 }
@@ -158,11 +189,12 @@ Currency DaMonetaConto(Context& context, Currency importo, const ValutaScadenze&
 } // namespace
 
 Currency CalcolaDetrazioni(Context& context, const RichiestaTrasferimento& richiesta,
-                           const MovimentoDaTrasferire& movimento, const Dovuto& dovuto,
+                           const MovimentoNellInsieme& principale, const Dovuto& dovuto,
                            const ValutaScadenze& valuta) {
+    const MovimentoDaTrasferire& movimento = principale.movimento;
     const ChiaveFattura fattura = FatturaDiMovimento(movimento.testata);
     const std::vector<Detrazione> detrazioni =
-        fattura.numRif != 0 ? DellaFattura(context, richiesta, movimento.testata, dovuto)
+        fattura.numRif != 0 ? DellaFattura(context, richiesta, principale, dovuto)
                             : DelDocumento(context, richiesta, movimento);
 
     Currency inMonetaConto;

@@ -12,7 +12,7 @@ namespace vatrel::journal {
 /// What other movements take off the amount due, in the currency of the due dates: the gifts,
 /// advance, allowance and withholding tax of an invoice, the withholding tax of any other document.
 Currency CalcolaDetrazioni(Context& context, const RichiestaTrasferimento& richiesta,
-                           const MovimentoDaTrasferire& movimento, const Dovuto& dovuto,
+                           const MovimentoNellInsieme& movimento, const Dovuto& dovuto,
                            const ValutaScadenze& valuta);
 
 } // namespace vatrel::journal

@@ -75,13 +75,16 @@ Piano CalcolaPiano(Context& context, const DocumentoScadenze& documento) {
                                   .psPagamento = documento.psPagamento,
                                   .conto = documento.partita.codice,
                                   .piDecimali = documento.valuta.piNumDec,
-                                  .spese = documento.spese});
+                                  .spese = documento.spese,
+                                  .rigaPagamento = documento.rigaPagamento,
+                                  .mesiEsclusi = documento.mesiEsclusi});
     if (!calcolato.errori.empty())
         return {.errori = calcolato.errori};
 
     Piano piano;
     try {
-        piano.scadenze = LeggiFatScadenze(context, documento);
+        if (!documento.fatturaSenzaScadenze)
+            piano.scadenze = LeggiFatScadenze(context, documento);
     } catch (const Error& errore) {
         return PianoInErrore(documento, errore.number(),
                              "Scadenze della fattura non leggibili: " + errore.description());

@@ -60,6 +60,12 @@ struct DocumentoScadenze {
     bool pbInsoluto = false;
 
     ChiaveFattura fattura; ///< its rows of FatScadenze, if any, replace the computed schedule
+    bool fatturaSenzaScadenze = false; ///< the caller knows that it has none
+
+    /// What the caller has read already of the term and of the partner's account (see
+    /// RichiestaScadenze).
+    std::optional<TabrixRecordset> rigaPagamento;
+    std::optional<MesiEsclusi> mesiEsclusi;
 };
 
 /// Writes all the document's due dates or none, in a transaction that nests in the caller's.

@@ -4,6 +4,8 @@
 #include "journal/movement_tables.h"
 #include "platform/database/recordset.h"
 
+#include <vector>
+
 namespace vatrel::journal {
 
 /// A movement that a transfer has claimed, read under the lock of its header.
@@ -15,6 +17,15 @@ struct MovimentoDaTrasferire {
     TabrixRecordset righe;
     TabrixRecordset righeIva;
     Causale causale;
+};
+
+/// The movements that move together, in one transaction.
+using Insieme = std::vector<const MovimentoDaTrasferire*>;
+
+/// A movement of such a set.
+struct MovimentoNellInsieme {
+    const MovimentoDaTrasferire& movimento;
+    const Insieme& insieme; ///< itself included
 };
 
 } // namespace vatrel::journal

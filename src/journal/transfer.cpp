@@ -67,25 +67,6 @@ bool DellaFattura(const Record& testata, const GruppoDiMovimenti& gruppo) {
            !gruppo.riferimentoIlleggibile;
 }
 
-/// The parts of [da, a] that the spans leave, in order.
-std::vector<std::pair<int, int>> Residui(int da, int a,
-                                         const std::vector<std::pair<int, int>>& esclusi) {
-    std::vector<std::pair<int, int>> residui;
-    long long corrente = da;
-    for (const auto& [primo, ultimo] : esclusi) {
-        if (ultimo < corrente)
-            continue;
-        if (primo > a)
-            break;
-        if (primo > corrente)
-            residui.emplace_back(static_cast<int>(corrente), primo - 1);
-        corrente = static_cast<long long>(ultimo) + 1;
-    }
-    if (corrente <= a)
-        residui.emplace_back(static_cast<int>(corrente), a);
-    return residui;
-}
-
 class Trasferimento {
 public:
     Trasferimento(Context& context, const RichiestaTrasferimento& richiesta,
@@ -117,22 +98,24 @@ public:
     }
 
 private:
-    /// At most so many spans of held movements are left out of a selection, so that its statement
-    /// stays short; the held movements of the others are selected, and passed over here.
-    static constexpr std::size_t spanEsclusi = 32;
+    /// A selection reads at most so many parts of the year's numbers, so that its statement stays
+    /// far below the bound values that a database takes, twice each for its two halves.
+    static constexpr std::size_t partiLette = 32;
 
     /// The year's movements in the range, and the others of their invoices wherever they are, so
-    /// that no invoice is cut by the bounds. Those that the run holds already are left out by
-    /// their numbers, and the caller's invoice's are taken whatever their numbers.
+    /// that no invoice is cut by the bounds. Once the run has seen the year whole, only the parts
+    /// of it that the run's memory still has to read are read, and the caller's invoice's
+    /// movements whatever their numbers.
     TabrixRecordset Seleziona() {
         using Limiti = std::numeric_limits<int>;
-        const int da = richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min();
-        const int a = richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max();
-        const std::vector<std::pair<int, int>> esclusi =
-            Memoria() ? Memoria()->Esclusi(richiesta_.piAnno, spanEsclusi)
-                      : std::vector<std::pair<int, int>>{};
-        const std::vector<std::pair<int, int>> parti = Residui(da, a, esclusi);
-        const bool ancheLaFattura = !esclusi.empty() && richiesta_.fattura.has_value();
+        const std::optional<std::vector<std::pair<int, int>>> daLeggere =
+            Memoria() ? Memoria()->DaLeggere(richiesta_.piAnno, partiLette) : std::nullopt;
+        const std::vector<std::pair<int, int>> parti =
+            daLeggere ? *daLeggere
+                      : std::vector<std::pair<int, int>>{
+                            {richiesta_.plNumRegDa > 0 ? richiesta_.plNumRegDa : Limiti::min(),
+                             richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max()}};
+        const bool ancheLaFattura = daLeggere && richiesta_.fattura.has_value();
 
         std::vector<Value> valori;
         for (const auto& [primo, ultimo] : parti)
@@ -269,18 +252,23 @@ private:
         // invoice are looked for on both sides, and must be found on one only.
         ErrorLog errori;
         std::vector<int> numeri;
+        journal::ProgressiviDellaTransazione progressivi{context_};
+        journal::Insieme insieme;
+        for (const Letto& letto : spostamento.letti)
+            insieme.push_back(&letto.movimento);
         for (const Letto& letto : spostamento.letti) {
             spostamento.inCorso = spostamento.alLavoro = letto.movimento.chiave;
             numeri.push_back(richiesta_.pbSoloScadenze ? letto.movimento.chiave.numReg
-                                                       : Copia(letto.movimento));
+                                                       : Copia(letto.movimento, progressivi));
             spostamento.inCorso.reset();
-            errori.append(scadenze_.Registra(letto.movimento, numeri.back()));
+            errori.append(scadenze_.Registra(letto.movimento, numeri.back(), insieme));
             if (!richiesta_.pbSoloScadenze)
                 Rimuovi(letto.movimento.chiave);
         }
         spostamento.alLavoro.reset();
         if (!errori.empty() || esito_.piNerr > 0)
             return errori;
+        progressivi.Scrivi();
         if (SpostaLeTestate()) {
             for (const ChiaveMovimento chiave : spostamento.soloTestate)
                 Rimuovi(chiave);
@@ -421,15 +409,16 @@ private:
     bool SpostaLeTestate() const { return richiesta_.pbCopiaTestata && !richiesta_.pbSoloScadenze; }
 
     /// Gives the number that the movement has in the destination.
-    int Copia(const MovimentoDaTrasferire& movimento) {
+    int Copia(const MovimentoDaTrasferire& movimento,
+              journal::ProgressiviDellaTransazione& progressivi) {
         const ChiaveMovimento chiave = movimento.chiave;
         const int numero = richiesta_.pbCopiaTestata ? CopiaTestata(movimento) : chiave.numReg;
 
         CopiaRighe(movimento.righe, destinazione_.dettagli, numero);
         CopiaRighe(movimento.righeIva, destinazione_.iva, numero);
         if (richiesta_.psArchivio == Archivio::PrimaNota)
-            journal::AggiungiAiProgressivi(context_, movimento.causale, movimento.righe,
-                                           movimento.testata.LeggiCampo<Date>("DataReg"));
+            progressivi.Aggiungi(movimento.causale, movimento.righe,
+                                 movimento.testata.LeggiCampo<Date>("DataReg"));
         return numero;
     }
 
@@ -564,30 +553,35 @@ const MemoriaDelGiro::Spans& MemoriaDelGiro::SpansDi(int anno) const {
     for (auto trattenuto = trattenuti_.lower_bound({anno, std::numeric_limits<int>::min()});
          trattenuto != trattenuti_.end() && trattenuto->anno == anno; ++trattenuto) {
         if (!spans.empty()) {
-            const auto visto = visti_.upper_bound({anno, spans.back().first.second});
+            const auto visto = visti_.upper_bound({anno, spans.back().second});
             if (visto == visti_.end() || !(*visto < *trattenuto)) {
-                spans.back().first.second = trattenuto->numReg;
-                ++spans.back().second;
+                spans.back().second = trattenuto->numReg;
                 continue;
             }
         }
-        spans.push_back({{trattenuto->numReg, trattenuto->numReg}, 1});
+        spans.emplace_back(trattenuto->numReg, trattenuto->numReg);
     }
     return spans;
 }
 
-std::vector<std::pair<int, int>> MemoriaDelGiro::Esclusi(int anno, std::size_t piuGrandi) const {
-    Spans spans = SpansDi(anno);
-    if (spans.size() > piuGrandi) {
-        std::ranges::stable_sort(spans, std::greater{},
-                                 [](const auto& span) { return span.second; });
-        spans.resize(piuGrandi);
-        std::ranges::sort(spans);
+std::optional<std::vector<std::pair<int, int>>>
+MemoriaDelGiro::DaLeggere(int anno, std::size_t quante) const {
+    if (!anniVisti_.contains(anno))
+        return std::nullopt;
+    using Limiti = std::numeric_limits<int>;
+    const Spans& spans = SpansDi(anno);
+    // From the top down, so that the parts kept are the highest.
+    std::vector<std::pair<int, int>> parti;
+    long long sopra = static_cast<long long>(Limiti::max()) + 1;
+    for (auto span = spans.rbegin(); span != spans.rend() && parti.size() < quante; ++span) {
+        if (static_cast<long long>(span->second) + 1 < sopra)
+            parti.emplace_back(span->second + 1, static_cast<int>(sopra - 1));
+        sopra = span->first;
     }
-    std::vector<std::pair<int, int>> esclusi;
-    for (const auto& [span, quanti] : spans)
-        esclusi.push_back(span);
-    return esclusi;
+    if (parti.size() < quante && sopra > Limiti::min())
+        parti.emplace_back(Limiti::min(), static_cast<int>(sopra - 1));
+    std::ranges::reverse(parti);
+    return parti;
 }
 
 std::string RestaInArchivio(const journal::Difetto& difetto) {

@@ -48,24 +48,32 @@ public:
     /// seen by then, held or not: only from now on can a span of the year be told.
     void AnnoVisto(int anno);
 
-    /// Spans of the year's numbers, in order, that a selection may leave out: each runs from a
-    /// held movement to another, and no movement that the run saw and did not hold lies between;
-    /// none until the whole year has been seen.
-    /// A number inside one that no movement had when it was seen can still be taken afterwards:
-    /// by a writer that chooses its number, and by the usual highest number plus one once the held
-    /// movements above it have been removed from the work archive. Such a movement waits for the
-    /// next run. At most `piuGrandi`, those that hold the most movements.
-    std::vector<std::pair<int, int>> Esclusi(int anno, std::size_t piuGrandi) const;
+    /// The parts of the year's numbers, in order, that a selection still has to read: none is
+    /// given until the whole year has been seen. Between two of them lies a span that runs from a
+    /// held movement to another with no movement between that the run saw and did not hold; the
+    /// last part runs from the highest held movement on, where the work archive numbers its new
+    /// movements while the held ones stay. A movement written meanwhile under a number inside a
+    /// span, by a writer that chooses its number or after the highest held movement was removed,
+    /// waits for the next run. At most `quante` parts: the highest ones, so that a statement stays
+    /// short however scattered the held movements lie; a number freed below them also waits.
+    std::optional<std::vector<std::pair<int, int>>> DaLeggere(int anno, std::size_t quante) const;
 
 private:
-    /// The spans of a year with how many held movements each has.
-    using Spans = std::vector<std::pair<std::pair<int, int>, std::size_t>>;
+    /// The spans of a year, each from its first held movement to its last, in order.
+    using Spans = std::vector<std::pair<int, int>>;
     const Spans& SpansDi(int anno) const;
 
     std::set<ChiaveMovimento> trattenuti_;
     std::set<ChiaveMovimento> visti_;
     std::set<int> anniVisti_;
     mutable std::map<int, Spans> spans_; ///< worked out once, until a movement changes them
+};
+
+/// The partner's account of an invoice, as the chart had it when the invoice was read.
+struct ContoDellaFattura {
+    CodiceConto codice;
+    std::string CCorrente;
+    MesiEsclusi mesiEsclusi;
 };
 
 /// By default, the whole of a year's work archive goes into the journal under new numbers.
@@ -98,6 +106,14 @@ struct RichiestaTrasferimento {
     /// The invoice that the caller is posting, and holds the lock of. Its movements are claimed
     /// again even when the run held them before, and then named as its own.
     std::optional<ChiaveFattura> fattura;
+    /// What the caller, holding the lock of that invoice, has read of it: none of its movements is
+    /// in the journal yet, and it has no due dates typed on it. Nobody else writes either while
+    /// the lock stands, so its transfer looks for neither: what its further movements take off is
+    /// in those that move with it.
+    bool fatturaFuoriPrimaNota = false;
+    bool fatturaSenzaScadenze = false;
+    /// Its customer's account, which it found in the chart: its due dates take it as it was read.
+    std::optional<ContoDellaFattura> contoDellaFattura;
     /// Of the run that the transfer is part of, if any: the movements that it holds already are
     /// neither selected again nor named again. Only a transfer of a whole year, with no range and
     /// no movements of its own, reads or adds to it.

@@ -20,14 +20,13 @@ bool HaScadenze(const MovimentoDaTrasferire& movimento) {
             movimento.causale.RegInsoluto);
 }
 
-Record LeggiPagamento(Context& context, const std::string& codice) {
-    return context.ggDb
-        .ApriRs("SELECT PagTipi.RegIncAut, PagTipi.Gruppo, PagTipi.Mastro, PagTipi.Conto,"
-                " PagTipi.Causale, Pagamenti.PagTipo, Pagamenti.ScadValuta, Pagamenti.NumScad"
-                " FROM Pagamenti LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
-                " WHERE Pagamenti.Pagamento = ?",
-                {codice})
-        .PrimoRecord();
+/// The term whole, as its schedule reads it too, with the account and causal of its kind.
+TabrixRecordset LeggiPagamento(Context& context, const std::string& codice) {
+    return context.ggDb.ApriRs(
+        "SELECT Pagamenti.*, PagTipi.RegIncAut, PagTipi.Gruppo, PagTipi.Mastro, PagTipi.Conto,"
+        " PagTipi.Causale FROM Pagamenti LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
+        " WHERE Pagamenti.Pagamento = ?",
+        {codice});
 }
 
 /// An invoice of ours is collected with its posting when the posting could book the collection.
@@ -116,19 +115,21 @@ ScadenzeDelTrasferimento::ScadenzeDelTrasferimento(Context& context,
     : context_{context}, richiesta_{richiesta},
       giaScritte_{LeggiModoContabilizzazione(context).scadenzeDaRicollegare()} {}
 
-ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimento,
-                                            int numero) const {
+ErrorLog ScadenzeDelTrasferimento::Registra(const MovimentoDaTrasferire& movimento, int numero,
+                                            const Insieme& insieme) const {
     if (!richiesta_.pbScadenze || !HaScadenze(movimento) || Ricollega(movimento, numero))
         return {};
 
     const bool forzate = richiesta_.pbForzaScadenze;
     if (!forzate && !movimento.causale.registroVendite())
         return {};
-    const Record pagamento = LeggiPagamento(context_, movimento.testata.LeggiCampo("Pagamento"));
-    const bool giaIncassato = !forzate && GiaIncassato(context_, movimento, pagamento);
+    const TabrixRecordset pagamento =
+        LeggiPagamento(context_, movimento.testata.LeggiCampo("Pagamento"));
+    const bool giaIncassato =
+        !forzate && GiaIncassato(context_, movimento, pagamento.PrimoRecord());
     if (giaIncassato || pagamento.LeggiCampo<int>("NumScad") < 0)
         return {};
-    return Crea(movimento, numero, pagamento);
+    return Crea(movimento, numero, insieme, pagamento);
 }
 
 // True when the due dates are the posting's. The company may have changed its settings while the
@@ -152,48 +153,79 @@ bool ScadenzeDelTrasferimento::Ricollega(const MovimentoDaTrasferire& movimento,
     return trovate || (giaScritte_ && !(fattura.numRif != 0 && Contabilizzata(context_, fattura)));
 }
 
+// The caller's invoice's customer as the caller read it, unless the bank comes from the account;
+// any other account, with the schedule's fields too, in one statement.
+ScadenzeDelTrasferimento::ContoLetto
+ScadenzeDelTrasferimento::LeggiContoDelPartner(const CodiceConto& codice,
+                                               ChiaveFattura fattura) const {
+    const std::optional<ContoDellaFattura>& letto = richiesta_.contoDellaFattura;
+    if (letto && fattura == richiesta_.fattura && !richiesta_.pbForzaScadenze &&
+        sameText(letto->codice.gruppo, codice.gruppo) &&
+        sameText(letto->codice.mastro, codice.mastro) &&
+        sameText(letto->codice.conto, codice.conto))
+        return {.CCorrente = letto->CCorrente, .mesiEsclusi = letto->mesiEsclusi};
+    TabrixRecordset righe = Decodifica(context_, codice);
+    if (righe.Vuoto())
+        return {}; // the schedule names the missing account
+    Record riga = std::move(righe).PrimoRecord();
+    ContoLetto conto{.CCorrente = riga.LeggiCampo("CCorrente"),
+                     .mesiEsclusi = LeggiMesiEsclusi(riga)};
+    conto.riga = std::move(riga);
+    return conto;
+}
+
 ErrorLog ScadenzeDelTrasferimento::Crea(const MovimentoDaTrasferire& movimento, int numero,
-                                        const Record& pagamento) const {
+                                        const Insieme& insieme,
+                                        const TabrixRecordset& pagamento) const {
     const Record& testata = movimento.testata;
     const bool inValuta =
         !sameText(pagamento.LeggiCampo("ScadValuta"), "N") && movimento.causale.inValuta();
     const ValutaScadenze valuta = ValutaDi(context_, testata, inValuta);
     const Dovuto dovuto = CalcolaDovuto(context_, movimento, inValuta);
-    const Currency detrazioni = CalcolaDetrazioni(context_, richiesta_, movimento, dovuto, valuta);
+    const Currency detrazioni =
+        CalcolaDetrazioni(context_, richiesta_, {movimento, insieme}, dovuto, valuta);
 
-    const Record conto = Decodifica(context_, dovuto.partita.codice).PrimoRecord();
-    const Documenti documento = DocumentiDi(testata, movimento.causale);
-    const Record& datiBancari = richiesta_.pbForzaScadenze ? conto : testata;
     const ChiaveFattura fattura = FatturaDiMovimento(testata);
+    const ContoLetto conto = LeggiContoDelPartner(dovuto.partita.codice, fattura);
+    const Documenti documento = DocumentiDi(testata, movimento.causale);
+    // Forced due dates take the bank from the account, none when it is not in the chart.
+    const auto bancari = [&](std::string_view campo) {
+        if (!richiesta_.pbForzaScadenze)
+            return testata.LeggiCampo(campo);
+        return conto.riga ? conto.riga->LeggiCampo(campo) : std::string{};
+    };
 
-    return CreaScadenze(context_,
-                        {.piAnno = movimento.chiave.anno,
-                         .piAnnoReg = movimento.chiave.anno,
-                         .plNumReg = NumRegScadenze(richiesta_.psArchivio, numero),
-                         .pdTotale = dovuto.totale + dovuto.ivaAlloStato - detrazioni,
-                         .pdIva = dovuto.iva,
-                         .pdImportoFatt = dovuto.totale + dovuto.ivaAlloStato,
-                         .psSegno = dovuto.inDare ? "+" : "-",
-                         .pbSplitPaym = !dovuto.ivaAlloStato.isZero(),
-                         .valuta = valuta,
-                         .spese = SpeseDi(fattura, valuta),
-                         .psPagamento = testata.LeggiCampo("Pagamento"),
-                         .psPagTipo = pagamento.LeggiCampo("PagTipo"),
-                         .psScadValuta = pagamento.LeggiCampo("ScadValuta"),
-                         .partita = dovuto.partita,
-                         .psBancaCF = richiesta_.pvBanca.value_or(datiBancari.LeggiCampo("Banca")),
-                         .psCCorrente = conto.LeggiCampo("CCorrente"),
-                         .psRagRB = richiesta_.pvRagRB.value_or(datiBancari.LeggiCampo("RagRB")),
-                         .documento = documento.proprio,
-                         .documentoOrig = documento.corretto,
-                         .psNotaVar = movimento.causale.NotaVar,
-                         .pbCopiaOrigInDoc = documento.sottoIlCorretto,
-                         .protocollo = LeggiProtocollo(testata),
-                         .psCausale = movimento.causale.codice,
-                         .psCIG = testata.LeggiCampo("CIG"),
-                         .psCUP = testata.LeggiCampo("CUP"),
-                         .pbInsoluto = movimento.causale.RegInsoluto,
-                         .fattura = fattura});
+    return CreaScadenze(context_, {.piAnno = movimento.chiave.anno,
+                                   .piAnnoReg = movimento.chiave.anno,
+                                   .plNumReg = NumRegScadenze(richiesta_.psArchivio, numero),
+                                   .pdTotale = dovuto.totale + dovuto.ivaAlloStato - detrazioni,
+                                   .pdIva = dovuto.iva,
+                                   .pdImportoFatt = dovuto.totale + dovuto.ivaAlloStato,
+                                   .psSegno = dovuto.inDare ? "+" : "-",
+                                   .pbSplitPaym = !dovuto.ivaAlloStato.isZero(),
+                                   .valuta = valuta,
+                                   .spese = SpeseDi(fattura, valuta),
+                                   .psPagamento = testata.LeggiCampo("Pagamento"),
+                                   .psPagTipo = pagamento.LeggiCampo("PagTipo"),
+                                   .psScadValuta = pagamento.LeggiCampo("ScadValuta"),
+                                   .partita = dovuto.partita,
+                                   .psBancaCF = richiesta_.pvBanca.value_or(bancari("Banca")),
+                                   .psCCorrente = conto.CCorrente,
+                                   .psRagRB = richiesta_.pvRagRB.value_or(bancari("RagRB")),
+                                   .documento = documento.proprio,
+                                   .documentoOrig = documento.corretto,
+                                   .psNotaVar = movimento.causale.NotaVar,
+                                   .pbCopiaOrigInDoc = documento.sottoIlCorretto,
+                                   .protocollo = LeggiProtocollo(testata),
+                                   .psCausale = movimento.causale.codice,
+                                   .psCIG = testata.LeggiCampo("CIG"),
+                                   .psCUP = testata.LeggiCampo("CUP"),
+                                   .pbInsoluto = movimento.causale.RegInsoluto,
+                                   .fattura = fattura,
+                                   .fatturaSenzaScadenze = richiesta_.fatturaSenzaScadenze &&
+                                                           fattura == richiesta_.fattura,
+                                   .rigaPagamento = pagamento,
+                                   .mesiEsclusi = conto.mesiEsclusi});
 }
 
 // The caller knows the charges of its own invoice. Those of another are in its footer; those of a

@@ -54,7 +54,18 @@ DocumentoScadenze ScadenzeDi(const Context& context, Tabelle& tabelle, const Doc
             .psCausale = soloScadenze ? std::string{} : documento.causale.codice,
             .psCIG = fattura.CIG,
             .psCUP = fattura.CUP,
-            .fattura = fattura.chiave};
+            .fattura = fattura.chiave,
+            .fatturaSenzaScadenze = !fattura.conScadenze,
+            .mesiEsclusi = fattura.cliente.nelPiano ? std::optional{fattura.cliente.mesiEsclusi}
+                                                    : std::nullopt};
+}
+
+/// The customer's account, as the invoice was read with it.
+std::optional<ContoDellaFattura> ContoDi(const Fattura& fattura) {
+    const Fattura::Cliente& cliente = fattura.cliente;
+    if (!cliente.nelPiano)
+        return std::nullopt;
+    return ContoDellaFattura{cliente.conto, cliente.CCorrente, cliente.mesiEsclusi};
 }
 
 /// The last movement of an invoice that somebody else has transferred.
@@ -81,6 +92,10 @@ EsitoFasi Fasi::Esegui() {
 EsitoFasi Fasi::EseguiInOrdine() {
     if (corsa_.modo.movimenti) {
         MovimentiEsistenti esistenti = LeggiMovimentiEsistenti(context_, documento_);
+        fuoriPrimaNota_ =
+            std::ranges::none_of(esistenti.movimenti, [](const MovimentoEsistente& movimento) {
+                return movimento.archivio == Archivio::PrimaNota;
+            });
         if (esistenti.movimenti.empty() && esistenti.difetti.empty()) {
             if (!CreaMovPnFatt())
                 return esaurita_ ? EsitoFasi::Esaurita : EsitoFasi::Interrotta;
@@ -133,10 +148,14 @@ bool Fasi::CreaMovPnFatt() {
 bool Fasi::Trasferisci() {
     Registra(StatoLock::inizioTrasferimento);
     const Piede& piede = documento_.PiedeDelleScadenze();
-    const EsitoTrasferimento esito = ContabMovPn(context_, {.piAnno = documento_.anno,
-                                                            .fattura = documento_.fattura.chiave,
-                                                            .memoria = &corsa_.memoria,
-                                                            .spese = SpeseDelleRate(piede)});
+    const EsitoTrasferimento esito =
+        ContabMovPn(context_, {.piAnno = documento_.anno,
+                               .fattura = documento_.fattura.chiave,
+                               .fatturaFuoriPrimaNota = fuoriPrimaNota_,
+                               .fatturaSenzaScadenze = !documento_.fattura.conScadenze,
+                               .contoDellaFattura = ContoDi(documento_.fattura),
+                               .memoria = &corsa_.memoria,
+                               .spese = SpeseDelleRate(piede)});
     if (esito.guasto && NumerazioneEsaurita(*esito.guasto))
         return Esaurita(*esito.guasto);
     if (esito.piNerr > 0)

@@ -101,6 +101,8 @@ private:
     bool iniziate_ = false;
     bool trattenuta_ = false;
     bool esaurita_ = false;
+    /// None of the invoice's movements was in the journal when the run took it up.
+    bool fuoriPrimaNota_ = false;
     int numRegScadenze_ = 0;      ///< of the main movement, as the due dates name it
     ChiaveMovimento inPrimaNota_; ///< AnnoCont and NumCont
 };

@@ -17,10 +17,14 @@ constexpr std::string_view campiDellaContabilizzazione = R"(
     T.Tipo, T.RifCli, T.RagRB, T.Banca, T.RifAnniPrec, T.Contratto, T.CIG, T.CUP, T.CentroDiCosto,
     FattDocumenti.Causale, FattDocumenti.CausaleSosp,
     PianoConti.CCorrente, PianoConti.BlackList, PianoConti.PartIva, PianoConti.IvaCassaDisabil,
-    PianoConti.DataProcConcDa, PianoConti.DataProcConcA,
+    PianoConti.DataProcConcDa, PianoConti.DataProcConcA, PianoConti.MeseNoEf1,
+    PianoConti.GioMesSucc1, PianoConti.MeseNoEf2, PianoConti.GioMesSucc2,
+    CASE WHEN PianoConti.Conto IS NULL THEN 'N' ELSE 'S' END AS NelPiano,
     Monete.Moneta AS MonetaInTabella, Monete.Operatore,
     Pagamenti.ScadValuta, PagTipi.PagTipo, PagTipi.RegIncAut, PagTipi.Gruppo, PagTipi.Mastro,
-    PagTipi.Conto, PagTipi.Causale AS CausaleIncasso)";
+    PagTipi.Conto, PagTipi.Causale AS CausaleIncasso,
+    CASE WHEN EXISTS (SELECT 1 FROM FatScadenze R WHERE R.Anno = T.Anno AND R.NumRif = T.NumRif)
+         THEN 'S' ELSE 'N' END AS ConScadenze)";
 
 Fattura::Cliente LeggiCliente(const Record& riga) {
     return {.conto = LeggiConto(riga, "Cli"),
@@ -29,7 +33,9 @@ Fattura::Cliente LeggiCliente(const Record& riga) {
             .PartIva = riga.LeggiCampo("PartIva"),
             .IvaCassaDisabil = riga.LeggiCampo("IvaCassaDisabil"),
             .proceduraConcorsuale = {riga.LeggiCampo<Date>("DataProcConcDa"),
-                                     riga.LeggiCampo<Date>("DataProcConcA")}};
+                                     riga.LeggiCampo<Date>("DataProcConcA")},
+            .nelPiano = IsSi(riga.LeggiCampo("NelPiano")),
+            .mesiEsclusi = LeggiMesiEsclusi(riga)};
 }
 
 Fattura::Valuta LeggiValuta(const Record& riga) {
@@ -78,6 +84,7 @@ Fattura LeggiFattura(ChiaveFattura chiave, const Record& riga) {
             .CIG = riga.LeggiCampo("CIG"),
             .CUP = riga.LeggiCampo("CUP"),
             .CentroDiCosto = riga.LeggiCampo("CentroDiCosto"),
+            .conScadenze = IsSi(riga.LeggiCampo("ConScadenze")),
             .testata = riga};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/codice_conto.h"
 #include "platform/riferimento.h"
 #include "platform/text.h"
+#include "services/schedule.h"
 #include "services/vat.h"
 
 #include <optional>
@@ -43,6 +44,8 @@ struct Fattura {
         std::string PartIva;
         std::string IvaCassaDisabil;
         Periodo proceduraConcorsuale;
+        bool nelPiano = false; ///< the fields above are empty otherwise
+        MesiEsclusi mesiEsclusi;
     };
 
     struct Valuta {
@@ -85,6 +88,7 @@ struct Fattura {
     std::string CIG;
     std::string CUP;
     std::string CentroDiCosto;
+    bool conScadenze = false; ///< due dates are typed on it
     /// The header as it was read, which its footer takes too.
     Record testata;
 

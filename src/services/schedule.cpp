@@ -173,39 +173,45 @@ Pagamento LeggiPagamento(const Record& riga) {
     return pagamento;
 }
 
-MesiEsclusi LeggiMesiEsclusi(const Record& conto) {
-    return {{{conto.LeggiCampo<int>("MeseNoEf1"), conto.LeggiCampo<int>("GioMesSucc1")},
-             {conto.LeggiCampo<int>("MeseNoEf2"), conto.LeggiCampo<int>("GioMesSucc2")}}};
-}
-
 void AggiungiErroreScad(ErrorLog& errori, const Error& errore) {
     errori.add(errore.number(), errore.description() + " in Calcolo scadenze" + CRLF);
 }
 
 } // namespace
 
+MesiEsclusi LeggiMesiEsclusi(const Record& conto) {
+    return {{{conto.LeggiCampo<int>("MeseNoEf1"), conto.LeggiCampo<int>("GioMesSucc1")},
+             {conto.LeggiCampo<int>("MeseNoEf2"), conto.LeggiCampo<int>("GioMesSucc2")}}};
+}
+
 PianoScadenze CalcolaScadenze(Context& context, const RichiestaScadenze& richiesta) {
     if (IsVuoto(richiesta.psPagamento))
         return {};
     PianoScadenze fallito{.letturaFallita = true};
     try {
-        const auto pagamento = context.ggDb.ApriRs("SELECT * FROM Pagamenti WHERE Pagamento = ?",
-                                                   {richiesta.psPagamento});
+        const TabrixRecordset pagamento =
+            richiesta.rigaPagamento
+                ? *richiesta.rigaPagamento
+                : context.ggDb.ApriRs("SELECT * FROM Pagamenti WHERE Pagamento = ?",
+                                      {richiesta.psPagamento});
         if (pagamento.Vuoto())
             return {};
         const CodiceConto& codice = richiesta.conto;
-        const auto conto = context.ggDb.ApriRs(
-            "SELECT MeseNoEf1, MeseNoEf2, GioMesSucc1, GioMesSucc2 FROM PianoConti"
-            " WHERE Gruppo = ? AND Mastro = ? AND Conto = ?",
-            {codice.gruppo, codice.mastro, codice.conto});
+        std::optional<TabrixRecordset> conto;
+        if (!richiesta.mesiEsclusi)
+            conto = context.ggDb.ApriRs(
+                "SELECT MeseNoEf1, MeseNoEf2, GioMesSucc1, GioMesSucc2 FROM PianoConti"
+                " WHERE Gruppo = ? AND Mastro = ? AND Conto = ?",
+                {codice.gruppo, codice.mastro, codice.conto});
         fallito.letturaFallita = false;
 
-        if (conto.Vuoto())
+        if (conto && conto->Vuoto())
             throw Error{0, "Manca il cliente con codice :" + codice.testo()};
         if (pagamento.LeggiCampo<int>("NumScad") < 0)
             return {};
         return CalcolaScadenze(richiesta, LeggiPagamento(pagamento.PrimoRecord()),
-                               LeggiMesiEsclusi(conto.PrimoRecord()));
+                               conto ? LeggiMesiEsclusi(conto->PrimoRecord())
+                                     : *richiesta.mesiEsclusi);
     } catch (const Error& errore) {
         AggiungiErroreScad(fallito.errori, errore);
         return fallito;

@@ -33,6 +33,16 @@ struct SpeseIncluse {
 
 using SpeseScadenze = std::variant<std::monostate, SpeseCalcolate, SpeseIncluse>;
 
+/// A month in which an account does not pay.
+struct MeseEscluso {
+    int MeseNoEf = 0;
+    int GioMesSucc = 0; ///< the day of the next month that it pays on instead; 0 is none
+};
+using MesiEsclusi = std::array<MeseEscluso, 2>;
+
+/// Of a row of PianoConti that has MeseNoEf1, GioMesSucc1, MeseNoEf2 and GioMesSucc2.
+MesiEsclusi LeggiMesiEsclusi(const Record& conto);
+
 struct RichiestaScadenze {
     Date ptDataDoc;
     double pdImponibile = 0;
@@ -41,6 +51,11 @@ struct RichiestaScadenze {
     CodiceConto conto; ///< the customer or supplier
     int piDecimali = 2;
     SpeseScadenze spese;
+    /// The term's row of Pagamenti, when the caller has read it already whole; empty when there is
+    /// none.
+    std::optional<TabrixRecordset> rigaPagamento;
+    /// The account's, when the caller has found it in the chart already.
+    std::optional<MesiEsclusi> mesiEsclusi;
 };
 
 struct Rata {
@@ -74,13 +89,6 @@ struct Pagamento {
     int NumGGMM = 0;
     std::vector<Quota> quote; ///< NumScad of them; none means all on the document's date
 };
-
-/// A month in which an account does not pay.
-struct MeseEscluso {
-    int MeseNoEf = 0;
-    int GioMesSucc = 0; ///< the day of the next month that it pays on instead; 0 is none
-};
-using MesiEsclusi = std::array<MeseEscluso, 2>;
 
 /// The schedule under a term and an account already read. A failure raises.
 PianoScadenze CalcolaScadenze(const RichiestaScadenze& richiesta, const Pagamento& pagamento,

@@ -270,6 +270,24 @@ TEST_P(TransferRun, ReadsEachMovementOfAnInvoiceOnce) {
     EXPECT_THAT(waiting(), IsEmpty());
 }
 
+// A run books all its movements under one version of each causal, read once.
+TEST_P(TransferRun, ReadsEachCausalOnceARun) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(sale(3, 8));
+    add(sale(4));
+    std::map<std::string, int> reads;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "FROM Causali WHERE"))
+            ++reads[step.parameters.front().text()];
+    };
+
+    EXPECT_THAT(transfer(), IsEmpty());
+
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"ANT", 1}, {"FV", 1}}));
+    EXPECT_THAT(waiting(), IsEmpty());
+}
+
 TEST_P(TransferRun, FlushesHoweverItEndsAndAFailedFlushHidesNoError) {
     ledger::Movement broken = sale(1);
     broken.entries[0].fields = {{"ContoPartita", "0404"}};

@@ -329,6 +329,31 @@ TEST_P(Transfer, LeavesInTheWorkArchiveACodeOrKindWithABlankOfAnyKind) {
     EXPECT_EQ(company.count("PdcProg"), 3);
 }
 
+// An invoice's movements reach the balances in one transaction: each account's balance is locked
+// and written once, whichever of them use it, and holds what they add up to.
+TEST_P(Transfer, AnInvoiceWritesEachBalanceOnceWithWhatAllItsMovementsAdd) {
+    add(sale(1, 7));
+    add(deduction(2, 7, "ANT", 22_cur));
+    add(deduction(3, 7, "ANT", 10_cur));
+    std::vector<std::string> updated;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Write && containsText(step.sql, "UPDATE") &&
+            containsText(step.sql, "PdcProg")) {
+            const auto account = step.parameters.last(3);
+            updated.push_back(
+                concat(account[0].text(), " ", account[1].text(), " ", account[2].text()));
+        }
+    };
+
+    transfer();
+
+    EXPECT_THAT(updated, ::testing::UnorderedElementsAre("01 01 0001", "01 03 0001", "02 05 0001",
+                                                         "04 01 0001"));
+    EXPECT_THAT(balances(), ElementsAre("0101|0.00|32.00|0.00", "0103|0.00|122.00|32.00",
+                                        "0205|0.00|0.00|22.00", "0401|0.00|0.00|100.00"));
+    EXPECT_EQ(company.row("SELECT COUNT(*) FROM PdcProg WHERE UltAgg IS NULL"), "0");
+}
+
 TEST_P(Transfer, OtherDestinationsLeaveTheBalancesAlone) {
     add(sale(1));
     transfer({.psArchivio = Archivio::Lavoro});
@@ -470,6 +495,37 @@ TEST_P(Transfer, ARunClaimsAndNamesAHeldMovementOnceAndStillMovesEveryOther) {
     // Without the run's memory, they are claimed again.
     EXPECT_EQ(transfer().difetti.size(), 3U);
     EXPECT_THAT(claims.take(), ElementsAre(1, 3, 5));
+}
+
+// However the held movements lie among the others, a run reads each once: afterwards it reads what
+// is new to it and the caller's invoice. Here each lies between two that move, more of them than a
+// selection keeps parts: a movement written meanwhile under a number freed low among them waits for
+// the next run, as one written inside a span does.
+TEST_P(Transfer, HeldMovementsScatteredAmongOthersAreClaimedOnceARun) {
+    ledger::Movement unbalanced = sale(1);
+    unbalanced.entries[0].amount = 121_cur;
+    for (int number = 1; number <= 80; number += 2) {
+        unbalanced.number = number;
+        add(unbalanced);
+        add(sale(number + 1));
+    }
+    MemoriaDelGiro memoria;
+    Claims claims{company};
+    EXPECT_EQ(transfer({.memoria = &memoria}).difetti.size(), 40U);
+    EXPECT_EQ(claims.take().size(), 80U);
+
+    add(sale(2));
+    add(sale(81, 5));
+    add(sale(82));
+    const EsitoTrasferimento second =
+        transfer({.fattura = ChiaveFattura{2026, 5}, .memoria = &memoria});
+    EXPECT_THAT(second.difetti, IsEmpty());
+    EXPECT_THAT(claims.take(), ElementsAre(81, 82));
+    EXPECT_EQ(second.movimentoDellaFattura, (ChiaveMovimento{2026, 41}));
+
+    EXPECT_EQ(transfer().difetti.size(), 40U);
+    EXPECT_EQ(claims.take().size(), 41U);
+    EXPECT_EQ(company.count("MovPnTesFatt"), 40);
 }
 
 // A transfer of a range sees nothing outside it: what it held tells nothing of the numbers between.
@@ -649,6 +705,52 @@ TEST(TransferSpeed, ASelectionThatLeavesOutHeldMovementsWalksNoTable) {
     EXPECT_EQ(outcome.movimentoDellaFattura, (ChiaveMovimento{2026, 1}));
     EXPECT_THAT(plans, ::testing::Not(IsEmpty()));
     EXPECT_THAT(plans, ::testing::Each(::testing::Not(HasSubstr("SCAN M"))));
+}
+
+// A selection after the first leaves the held movements out by the parts that it reads, and how
+// many it reads is bounded: here the held movements leave more gaps between them than one statement
+// of SQLite could take the bounds of, in bound values or in the depth of its condition, were each
+// read.
+TEST(TransferSpeed, TheSelectionOfScatteredHeldMovementsStaysWithinTheLimitsOfSqlite) {
+    Company company;
+    ledger::addTables(company);
+    constexpr int sqliteBoundValues = 32'766;
+    constexpr int pairs = sqliteBoundValues / 6 + 100; // three values a part, in two halves
+    // Whole after the interval, the even ones are passed over unwritten; the odd ones do not
+    // balance.
+    ledger::Movement unbalanced = sale(1);
+    unbalanced.entries[0].amount = 121_cur;
+    ledger::add(company, unbalanced);
+    ledger::add(company, sale(2));
+    for (const char* table : {"MovPnTesFatt", "MovPnDettFatt", "MovPnIvaFatt"}) {
+        const Rows columns =
+            company.rows(concat("SELECT name FROM pragma_table_info('", table, "') ORDER BY cid"));
+        std::vector<std::string> copied;
+        for (const std::string& column : columns)
+            copied.push_back(sameText(column, "NumReg") ? "NumReg + 2 * K.I" : column);
+        company.db().EseguiSql(
+            concat("WITH RECURSIVE K (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM K WHERE I < ",
+                   pairs - 1, ") INSERT INTO ", table, " (", join(columns, ", "), ") SELECT ",
+                   join(copied, ", "), " FROM ", table, " CROSS JOIN K"));
+    }
+    const RichiestaTrasferimento request{.piAnno = 2026, .finoAData = "01/03/2026"_date};
+    MemoriaDelGiro memoria;
+    RichiestaTrasferimento withMemory = request;
+    withMemory.memoria = &memoria;
+    ASSERT_EQ(ContabMovPn(company.context, withMemory).difetti.size(),
+              static_cast<std::size_t>(pairs));
+    std::size_t values = 0;
+    company.watcher = [&](const Step& step) {
+        if (step.kind == Step::Kind::Query && containsText(step.sql, "UNION"))
+            values = std::max(values, step.parameters.size());
+    };
+
+    const EsitoTrasferimento outcome = ContabMovPn(company.context, withMemory);
+
+    EXPECT_EQ(outcome.piNerr, 0) << outcome.psErr;
+    EXPECT_THAT(outcome.difetti, IsEmpty());
+    EXPECT_GT(values, 0U);
+    EXPECT_LT(values, static_cast<std::size_t>(sqliteBoundValues));
 }
 
 TEST(TransferSpeed, NoQueryWalksTheJournalOrTheDueDates) {

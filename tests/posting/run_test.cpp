@@ -554,6 +554,29 @@ TEST_P(PostingRun, ReadsEachInvoiceOnceAndEachCausalOnceARun) {
     EXPECT_EQ(office.count("Scadenze"), 9);
 }
 
+// What the posting read of an invoice under its lock serves its transfer too: the customer's
+// account, that no due date is typed on it, and, as nothing of it is in the journal yet, what its
+// further movements take off.
+TEST_P(PostingRun, TheTransferTakesWhatThePostingReadOfItsInvoice) {
+    Office office{{"D"}, GetParam()};
+    for (const int number : {1, 2})
+        office.add(plainInvoice(number, {{"Pagamento", "RB3"}}));
+    std::map<std::string, int> reads;
+    office.watcher = [&](const Step& step) {
+        for (const char* read : {"FROM PianoConti WHERE", "FROM FatScadenze S",
+                                 "CROSS JOIN MovPnDett", "FROM Pagamenti"})
+            reads[read] += step.kind == Step::Kind::Query && containsText(step.sql, read);
+    };
+    post(office);
+
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"CROSS JOIN MovPnDett", 0},
+                                                 {"FROM FatScadenze S", 0},
+                                                 {"FROM Pagamenti", 2},
+                                                 {"FROM PianoConti WHERE", 0}}));
+    EXPECT_EQ(office.count("Scadenze"), 6);
+    EXPECT_EQ(office.states(), (Rows{"C", "C"}));
+}
+
 TEST(PostingChecks, AFailedLockOrFlushIsReported) {
     Office office;
     office.add(plainInvoice());
