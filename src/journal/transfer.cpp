@@ -498,7 +498,7 @@ MovimentiSelezionati RaggruppaPerFattura(const TabrixRecordset& testate) {
             const RiferimentoFattura riferimento = RiferimentoDiMovimento(testata);
             selezione.senzaChiave.push_back(
                 {.chiaveScritta = scritta.testo,
-                 .motivi = {{.testo = concat("con chiave non valida (", scritta.campo, ")")}},
+                 .motivi = {{.testo = journal::MotivoDellaChiave(scritta)}},
                  .fattura = riferimento.fattura,
                  .totaliNoti = false});
             if (riferimento.stato == RiferimentoFattura::Stato::Fattura)

@@ -55,11 +55,6 @@ journal::Difetto Descritto(Context& context, const MovimentoEsistente& movimento
     return difetto;
 }
 
-/// A value stored against its column's type: no number (error 13), or none within any (error 6).
-bool Illeggibile(const Error& errore) {
-    return errore.number() == errors::typeMismatch || errore.number() == errors::overflow;
-}
-
 /// Those whose detail rows hold a value that the reading of a movement's rows cannot take.
 std::vector<journal::Difetto>
 ConRigheIlleggibili(Context& context, const MovimentiEsistenti& esistenti, ChiaveFattura fattura) {
@@ -69,7 +64,7 @@ ConRigheIlleggibili(Context& context, const MovimentiEsistenti& esistenti, Chiav
             (void)journal::LeggiRigheDelMovimento(context.ggDb, TabelleDi(movimento.archivio),
                                                   movimento.chiave);
         } catch (const Error& errore) {
-            if (!Illeggibile(errore))
+            if (!errore.isUnreadableValue())
                 throw;
             difetti.push_back(Descritto(context, movimento, fattura));
         }
@@ -109,7 +104,7 @@ void VerificaMovimenti(Context& context, const Documento& documento,
     try {
         righe.emplace(context.ggDb.ApriRs(sqlRighe, {anno, numRif, anno, numRif}));
     } catch (const Error& errore) {
-        if (!Illeggibile(errore))
+        if (!errore.isUnreadableValue())
             throw;
         std::vector<journal::Difetto> difetti =
             ConRigheIlleggibili(context, esistenti, documento.fattura.chiave);
