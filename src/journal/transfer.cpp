@@ -117,16 +117,25 @@ private:
                              richiesta_.plNumRegA > 0 ? richiesta_.plNumRegA : Limiti::max()}};
         const bool ancheLaFattura = daLeggere && richiesta_.fattura.has_value();
 
+        // A year taken without bounds takes each of its headers, whatever its number holds, so
+        // that one whose key is no whole number is named, by the posting as by task 2.
+        const bool annoSenzaLimiti =
+            parti.size() == 1 && parti.front() == std::pair{Limiti::min(), Limiti::max()};
         std::vector<Value> valori;
-        for (const auto& [primo, ultimo] : parti)
-            valori.insert(valori.end(), {richiesta_.piAnno, primo, ultimo});
+        for (const auto& [primo, ultimo] : parti) {
+            valori.emplace_back(richiesta_.piAnno);
+            if (!annoSenzaLimiti)
+                valori.insert(valori.end(), {primo, ultimo});
+        }
         if (ancheLaFattura)
             valori.insert(valori.end(), {richiesta_.piAnno, richiesta_.fattura->anno,
                                          richiesta_.fattura->numRif});
-        const auto sql = [numeroParti = parti.size(), ancheLaFattura](std::string_view alias) {
+        const auto sql = [numeroParti = parti.size(), annoSenzaLimiti,
+                          ancheLaFattura](std::string_view alias) {
             std::vector<std::string> termini(
-                numeroParti,
-                concat(alias, ".Anno = ? AND ", alias, ".NumReg >= ? AND ", alias, ".NumReg <= ?"));
+                numeroParti, annoSenzaLimiti ? concat(alias, ".Anno = ?")
+                                             : concat(alias, ".Anno = ? AND ", alias,
+                                                      ".NumReg >= ? AND ", alias, ".NumReg <= ?"));
             if (ancheLaFattura)
                 termini.push_back(concat(alias, ".Anno = ? AND ", alias, ".AnnoFat = ? AND ", alias,
                                          ".NumRifFat = ?"));

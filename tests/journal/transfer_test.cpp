@@ -770,9 +770,11 @@ TEST(TransferSpeed, NoQueryWalksTheJournalOrTheDueDates) {
     ASSERT_EQ(ContabMovPn(company.context, {.piAnno = 2026}).plNumCont, 2);
     VerificaRipristinoFattura(company.context, {2026, 1});
 
-    // A look-up of the last number reads one entry of a covering index.
+    // A look-up of the last number reads one entry of a covering index. A transfer of a whole
+    // year reads that year's headers of the work archive, and nothing else by the year alone.
     const auto walk = ::testing::ContainsRegex(
-        R"(SCAN (MovPn|Scadenze|[DST]( |$))|USING INDEX .*(MovPn|Scadenze).*\(Anno(Reg)?=\?\)$)");
+        R"(SCAN (MovPn|Scadenze|[DST]( |$))|USING INDEX .*(MovPn(Tes|Dett|Iva)_|MovPn(Dett|Iva)Fatt|)"
+        R"(Scadenze).*\(Anno(Reg)?=\?\)$)");
     EXPECT_THAT(plans, ::testing::Contains(HasSubstr("MovPnTes_Fattura")));
     EXPECT_THAT(plans, ::testing::Each(::testing::Not(walk)));
 }

@@ -12,7 +12,6 @@ namespace vatrel::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::EndsWith;
 
 class Demo : public OnBothEngines {};
 RUN_ON_BOTH_ENGINES(Demo);
@@ -118,8 +117,16 @@ TEST_P(Demo, NumbersPastWhatNoNumberFollowsAndWhatAnotherProgramTakes) {
     EXPECT_EQ(company.count("FatTest WHERE Stato <> 'C'"), 0);
     EXPECT_EQ(company.count("LockGest"), 0);
     if (file)
-        EXPECT_THAT(company.user.messages,
-                    ElementsAre(EndsWith("Fatture contabilizzate: 36 su 36")));
+        // Each named once, by its key as stored, whatever it holds.
+        EXPECT_EQ(company.user.messages,
+                  Rows{"(contab. fatt.) Rimasti nell'archivio di lavoro: "
+                       "\r\nMovimento 2026/99,5 con chiave non valida (NumReg); resta nell'archivio"
+                       " di lavoro"
+                       "\r\nMovimento 2026/3000000000 con chiave non valida (NumReg); resta"
+                       " nell'archivio di lavoro"
+                       "\r\nMovimento 2026/x4 con chiave non valida (NumReg); resta nell'archivio"
+                       " di lavoro"
+                       "\r\nFatture contabilizzate: 36 su 36"});
     else
         EXPECT_EQ(company.user.messages, Rows{});
     EXPECT_EQ(rounds, file ? 0 : 3);

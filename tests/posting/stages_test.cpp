@@ -40,7 +40,8 @@ TEST_P(Stages, TheInvoiceNamesItsOwnMovementWhateverElseMoved) {
     office.watcher = [&](const Step& step) {
         if (step.sql.starts_with("UPDATE LockGest") && step.parameters.front().text() == "3")
             transferring = true;
-        else if (transferring && !written && step.sql.find("NumReg >= ?") != std::string::npos) {
+        else if (transferring && !written &&
+                 step.sql.find(" UNION SELECT M.Anno") != std::string::npos) {
             written = true;
             ledger::add(*other, ledger::sale(50));
         }
