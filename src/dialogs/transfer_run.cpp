@@ -20,23 +20,14 @@
 namespace vatrel {
 namespace {
 
-// What SQL can tell of a registration date alike on both engines: that it is surely after the
-// interval as the journal reads it. The server keeps only dates in the column, each equal to itself
-// as a date. The file database keeps whatever another program wrote, compares it as a text, in
-// which "31/12/2026" or "2026-12-31 23:59:59" would sort after 2026-12-31, and never finds a text
-// equal to what a cast to a date makes of it, which is a number. There only the form that this
-// program stores, "2026-12-31", is told in SQL: its own date function gives back just such a text,
-// of a month of the calendar and a day up to 31, and a day that the month has is checked besides.
-// No part of the condition is NULL for a value, which would leave the header out either way. A
-// date after the interval in any other form, and 29 February, is told by the journal's own reading
-// of the date, in TrasferimentoArchivio::Seleziona. The column has no index, so the selection reads
-// every header whatever the condition.
-constexpr std::string_view dopoLIntervallo = R"((
-    {data} > ? AND {data} <= ? AND ({data} = CAST({data} AS DATE) OR (
-        date({data}) IS NOT NULL AND date({data}) = {data}
-        AND SUBSTR({testo}, 9, 2) <= CASE SUBSTR({testo}, 6, 2)
-            WHEN '02' THEN '28' WHEN '04' THEN '30' WHEN '06' THEN '30' WHEN '09' THEN '30'
-            WHEN '11' THEN '30' ELSE '31' END))))";
+// A header is surely after the interval when its date is one that SQL compares as the journal
+// reads it (journal::SqlDataConfrontabile), and later. Any other date is told by the journal's
+// own reading, in TrasferimentoArchivio::Seleziona. The column has no index, so the selection
+// reads every header whatever the condition.
+std::string DopoLIntervallo(const std::string& data) {
+    return concat("(", data, " > ? AND ", data, " <= ? AND ", journal::SqlDataConfrontabile(data),
+                  ")");
+}
 
 /// The headers of the selection whose date may lie in the interval as the journal reads it: the
 /// invoices of any of them, and the headers without a key that are among them.
@@ -116,11 +107,7 @@ private:
     MovimentiSelezionati Seleziona() {
         const auto forseNellIntervallo = [](std::string_view alias) {
             const std::string data = concat(alias, ".DataReg");
-            return concat(
-                "(", data, " IS NULL OR NOT ",
-                SostituisciSegnaposti(dopoLIntervallo,
-                                      {{"{data}", data}, {"{testo}", "(" + data + " || '')"}}),
-                ")");
+            return concat("(", data, " IS NULL OR NOT ", DopoLIntervallo(data), ")");
         };
         // A day before the calendar is no date to the journal, and such a movement is named.
         const Date primaDelCalendario = CreaData(31, 12, primoAnnoDelCalendario - 1);

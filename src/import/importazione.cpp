@@ -193,11 +193,23 @@ Importazione::Conclusione Importazione::CaricaInAttesa() {
 /// would not reach it: the transfer goes up to the latest registration that waits there outside
 /// any invoice. Those of an invoice are the posting's, and the user moves them up to a date of
 /// their own.
+/// The date is read as the journal reads it: SQL finds the latest of those that it compares as
+/// dates, and any other form that another program stored is read here, one by one, so that none
+/// sorts wrong and none that cannot be read stops the run.
 Date Importazione::DataDaTrasferire() const {
-    const TabrixRecordset ultima = context_.ggDb.ApriRs(
-        "SELECT DataReg FROM MovPnTesFatt WHERE DataReg IS NOT NULL AND NumReg > 0"
-        " AND COALESCE(NumRifFat, 0) = 0 ORDER BY DataReg DESC LIMIT 1");
-    return std::max(ultimaDataReg_, ultima.LeggiCampo<Date>("DataReg").value_or(Date{}));
+    const std::string confrontabile = journal::SqlDataConfrontabile("DataReg");
+    constexpr std::string_view fuoriFattura =
+        "SELECT DataReg, Anno, NumReg FROM MovPnTesFatt WHERE DataReg IS NOT NULL AND NumReg > 0"
+        " AND COALESCE(NumRifFat, 0) = 0 AND ";
+    Date ultima = ultimaDataReg_;
+    const auto considera = [&](const TabrixRecordset& testate) {
+        for (const Record& testata : testate)
+            ultima = std::max(ultima, journal::DataDellaRegistrazione(testata).value_or(Date{}));
+    };
+    considera(context_.ggDb.ApriRs(
+        concat(fuoriFattura, confrontabile, " ORDER BY DataReg DESC, Anno, NumReg LIMIT 1")));
+    considera(context_.ggDb.ApriRs(concat(fuoriFattura, "NOT ", confrontabile)));
+    return ultima;
 }
 
 void Importazione::MostraConclusione(const Conclusione& conclusione) {

@@ -79,6 +79,17 @@ std::optional<Date> DataDellaRegistrazione(const Record& testata) {
     return SeLeggibile([&] { return testata.LeggiCampo<Date>("DataReg"); }).value_or(std::nullopt);
 }
 
+std::string SqlDataConfrontabile(std::string_view colonna) {
+    constexpr std::string_view confrontabile = R"(({data} = CAST({data} AS DATE) OR (
+        date({data}) IS NOT NULL AND date({data}) = {data}
+        AND SUBSTR({testo}, 9, 2) <= CASE SUBSTR({testo}, 6, 2)
+            WHEN '02' THEN '28' WHEN '04' THEN '30' WHEN '06' THEN '30' WHEN '09' THEN '30'
+            WHEN '11' THEN '30' ELSE '31' END)))";
+    const std::string data{colonna};
+    return SostituisciSegnaposti(confrontabile,
+                                 {{"{data}", data}, {"{testo}", "(" + data + " || '')"}});
+}
+
 std::string MotivoNonTrasferibile(const Error& errore) {
     return concat("non trasferibile (", errore.description(), ")");
 }

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The journal takes a movement only when every column that its readers use holds a sound value,
@@ -35,6 +36,16 @@ struct Motivo {
 /// by it, and the registers and the year go by it. None when it holds no day of the calendar: a day
 /// before it (see IsVuoto), or whatever the file database keeps in its place that is no date.
 std::optional<Date> DataDellaRegistrazione(const Record& testata);
+
+/// A condition on a registration date column, in SQL that both engines take, that holds when the
+/// column keeps a date that SQL compares as the journal reads it, and is false, never NULL, for any
+/// other value that is not NULL. The server keeps only dates in the column, each equal to itself as
+/// a date. The file database keeps whatever another program wrote and compares it as a text, in
+/// which "31/12/2026" or "2026-12-31 23:59:59" sorts after 2026-12-31; there only the form that
+/// this program stores, "2026-12-31", holds it: the engine's own date function gives back just such
+/// a text, of a month of the calendar and a day up to 31, and a day that the month has is checked
+/// besides (29 February aside, which is left to the journal's reading).
+std::string SqlDataConfrontabile(std::string_view colonna);
 
 /// "non trasferibile (Campo MovPnDettFatt.Importo: Overflow)": the reason of a movement that holds
 /// a value which cannot be read as its column's type, or which the database will not store, with

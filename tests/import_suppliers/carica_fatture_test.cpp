@@ -95,6 +95,29 @@ TEST_P(DistributorImport, AnInvoiceOrCreditNoteBecomesSupplierCostAndVat) {
                             "1|22|2|03|-50.00|-50.00|-11.00|-11.00"));
 }
 
+// Task 2 is handed the latest date that waits in the work archive outside any invoice, read as the
+// journal reads it, in whatever form another program stored it; one that cannot be read is no
+// date, and stops nothing.
+TEST_P(DistributorImport, HandsOverTheLatestDateThatWaitsAsTheJournalReadsIt) {
+    const bool file = !company.db().DbTipoSql();
+    const std::vector<std::pair<int, std::string>> stored =
+        file ? std::vector<std::pair<int, std::string>>{{90, "'31/12/2026'"},
+                                                        {91, "'zz'"},
+                                                        {92, "'2026-12-30 23:59:59'"},
+                                                        {93, "X'00'"},
+                                                        {94, "'2026-11-30'"}}
+             : std::vector<std::pair<int, std::string>>{{90, "'2026-11-30'"}, {91, "'2026-08-01'"}};
+    for (const auto& [numReg, dataReg] : stored)
+        company.db().EseguiSql(
+            concat("INSERT INTO MovPnTesFatt (Anno, NumReg, DataReg) VALUES (2026, ", numReg, ", ",
+                   dataReg, ")"));
+
+    const EsitoImportazione outcome = load(twoInvoices);
+
+    EXPECT_THAT(company.user.messages, ElementsAre("Elaborazione terminata"));
+    EXPECT_EQ(outcome.dataTrasferimento, file ? "31/12/2026"_date : "30/11/2026"_date);
+}
+
 TEST_P(DistributorImport, ProtocolsGoOnFromTheRegisterAndNeverBackInTime) {
     company.menu.values["Ditta.NumNcSepar"] = "S";
     company.insert("LibriIva", {{"Anno", 2026},
