@@ -156,8 +156,9 @@ bool Fasi::Trasferisci() {
                                .contoDellaFattura = ContoDi(documento_.fattura),
                                .memoria = &corsa_.memoria,
                                .spese = SpeseDelleRate(piede)});
-    if (esito.guasto && NumerazioneEsaurita(*esito.guasto))
-        return Esaurita(*esito.guasto);
+    // A journal with no number left ends the run like any other failure of the transfer: the
+    // invoice's movements wait in the work archive, and only its posting knows the charges of
+    // their instalments, so its lock stays for the next run to finish it.
     if (esito.piNerr > 0)
         return Fallita(esito.psErr);
     if (!AnnotaNonTrasferiti(esito.difetti))

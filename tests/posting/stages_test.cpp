@@ -299,6 +299,41 @@ TEST_P(Stages, AWorkArchiveWithNoNumberLeftEndsTheRunBeforeTheInvoiceAndLeavesNo
     EXPECT_EQ(office.locks(), Rows{});
 }
 
+// With the journal's numbers used up, the invoice's movements are in the work archive already: its
+// lock stays, since only its posting knows the charges of their instalments, and the box names it.
+// Once the journal has numbers again and the lock is cleared, the next run finishes the work.
+TEST_P(Stages, AJournalWithNoNumberLeftKeepsTheLockOfTheInvoiceWhoseMovementsWait) {
+    Office office{{"D", true}, GetParam()};
+    office.add(plainInvoice(1));
+    office.add(plainInvoice(2));
+    office.insert("MovPnTes", {{"Anno", 2025}, {"NumReg", 2'147'483'647}});
+    post(office);
+
+    ASSERT_EQ(office.user.messages.size(), 1U);
+    EXPECT_THAT(office.user.messages[0],
+                ::testing::AllOf(StartsWith("(contab. fatt.) Errori: "),
+                                 ::testing::HasSubstr("Numerazione esaurita: Movimento"
+                                                      " 2025/2147483647"),
+                                 ::testing::HasSubstr("Rimaste bloccate per l'interruzione:\r\n"
+                                                      "La fattura 15/03/2026 rif.2026/1\r\n"),
+                                 ::testing::EndsWith("\r\nFatture contabilizzate: 0 su 2; non"
+                                                     " contabilizzate: 2 (2 per l'interruzione)")));
+    EXPECT_EQ(office.states(), (Rows{"S", "S"}));
+    EXPECT_EQ(office.count("MovPnTes"), 1);
+    EXPECT_GT(office.count("MovPnTesFatt WHERE NumRifFat = 1"), 0);
+    EXPECT_EQ(office.locks().size(), 1U);
+
+    office.sql("DELETE FROM MovPnTes");
+    office.sql("DELETE FROM LockGest");
+    office.user.messages.clear();
+    post(office);
+
+    EXPECT_EQ(office.user.messages, Rows{});
+    EXPECT_EQ(office.states(), (Rows{"C", "C"}));
+    EXPECT_EQ(office.count("MovPnTesFatt"), 0);
+    EXPECT_EQ(office.locks(), Rows{});
+}
+
 // The lock that a refusal leaves is named when the run ends, and again, as the user's own, when the
 // user's next run meets it; cleared as the closing box says, the next run finishes the work.
 TEST_P(Stages, ALockLeftByARefusalIsNamedAndTheRunAfterItsClearingFinishesTheWork) {
