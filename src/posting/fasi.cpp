@@ -112,8 +112,7 @@ EsitoFasi Fasi::EseguiInOrdine() {
         }
     }
     if (corsa_.modo.trasferimento && !Trasferisci())
-        return trattenuta_ ? EsitoFasi::Trattenuta
-                           : (esaurita_ ? EsitoFasi::Esaurita : EsitoFasi::Interrotta);
+        return trattenuta_ ? EsitoFasi::Trattenuta : EsitoFasi::Interrotta;
     return Concludi() ? EsitoFasi::Contabilizzata : EsitoFasi::Interrotta;
 }
 
